@@ -1,0 +1,55 @@
+// Every text the user sees, in one place. The source is UTF-8; the compiler stores the
+// literals in code page 1252 (-fexec-charset=CP1252), which is what the program works in.
+#pragma once
+
+#include <string_view>
+
+namespace msg {
+
+inline constexpr std::string_view kAppTitle = "Tagsmith V1.1";
+
+// Start-up
+inline constexpr std::string_view kNoConfigFile =
+    "Fehler beim laden von demoq3\\q3config.cfg bzw. baseq3\\q3config.cfg!";
+
+// Saving the name
+inline constexpr std::string_view kEnterNameFirst = "Bitte geben sie erst einen Namen ein!";
+inline constexpr std::string_view kAddWhiteQuestion =
+    "Der Name enthält nicht die Schlussfarbe Weiß! Soll sie hinzugefügt werden um "
+    "Grafikfehler im Spiel zu vermeiden??";
+inline constexpr std::string_view kQuestionCaption = "Frage";
+inline constexpr std::string_view kNoTargetFile =
+    "Fehler beim Schreiben auf Datenträger - Datei q3config.cfg konnte nicht verändert werden!";
+inline constexpr std::string_view kNameSaved = "Name gespeichert!";
+// A double quote or a line break would end the name early and let the rest of it run as
+// console commands when the game reads the file.
+inline constexpr std::string_view kNameRefused =
+    "Der Name darf keine Anführungszeichen (\") und keine Zeilenumbrüche enthalten!";
+// The game stops reading its configuration at a NUL byte; whatever follows it cannot be
+// kept in the line list, so the user decides whether it may go.
+inline constexpr std::string_view kDropAfterNulQuestion =
+    "Die Datei q3config.cfg enthält ein Nullzeichen. Alles, was danach steht, liest das Spiel "
+    "nicht und es geht beim Speichern verloren. Trotzdem speichern?";
+
+// Errors of the file layer; %s is the path.
+inline constexpr std::string_view kCannotOpen = "Datei %s kann nicht geöffnet werden";
+inline constexpr std::string_view kCannotCreate = "Datei %s kann nicht erstellt werden";
+inline constexpr std::string_view kWriteError = "Stream-Write-Fehler";
+
+// Info, homepage, mail
+inline constexpr std::string_view kInfoCaption = "Allgemeine Informationen:";
+inline constexpr std::string_view kInfoText =
+    "Tagsmith V1.1 - (c) 1999 Kelvo Software - http://www.kelvo.de";
+inline constexpr std::string_view kHomepageShortcut = "Kelvo-Homepage.url";
+inline constexpr std::string_view kMailShortcut = "sendmail.url";
+inline constexpr std::string_view kHomepageMissing = "Fehler beim Ausführen von Kelvo-Homepage.url";
+inline constexpr std::string_view kMailMissing = "Fehler beim Ausführen von sendmail.url";
+
+// The text on the bottom row's buttons.
+inline constexpr std::string_view kQuitCaption = "Beenden";
+inline constexpr std::string_view kInfoButtonCaption = "Info";
+inline constexpr std::string_view kHomepageCaption = "Homepage";
+inline constexpr std::string_view kMailCaption = "eMail";
+inline constexpr std::string_view kSaveCaption = "Speichern";
+
+}  // namespace msg

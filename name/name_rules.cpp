@@ -1,0 +1,31 @@
+#include "name/name_rules.h"
+
+#include "name/colours.h"
+
+namespace name {
+
+std::string AppendColourCode(std::string_view text, char digit) {
+  std::string result(text);
+  result += kColourEscape;
+  result += digit;
+  return result;
+}
+
+bool EndsInWhite(std::string_view text) { return !text.empty() && text.back() == kWhiteDigit; }
+
+std::string WithWhiteTerminator(std::string_view text) {
+  return AppendColourCode(text, kWhiteDigit);
+}
+
+bool IsSafeInNameLine(std::string_view text) {
+  return text.find_first_of(std::string_view("\"\r\n\0", 4)) == std::string_view::npos;
+}
+
+std::string NameLine(std::string_view text) {
+  std::string line = "set name \"";
+  line += text;
+  line += '"';
+  return line;
+}
+
+}  // namespace name

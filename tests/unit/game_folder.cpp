@@ -1,0 +1,61 @@
+#include "tests/unit/game_folder.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+GameFolder::GameFolder() : previous_(fs::current_path()) {
+  std::string pattern = (fs::temp_directory_path() / "tagsmith-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root_ = pattern;
+  fs::current_path(root_);
+}
+
+GameFolder::~GameFolder() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+  fs::remove_all(root_, ignored);
+}
+
+void GameFolder::Write(const std::string& path, std::string_view bytes) const {
+  const fs::path file = root_ / path;
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string GameFolder::Read(const std::string& path) const {
+  std::ifstream in(root_ / path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool GameFolder::Exists(const std::string& path) const {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(root_ / path, ignored));
+}
+
+void GameFolder::MakeDirectory(const std::string& path) const {
+  fs::create_directories(root_ / path);
+}
+
+void GameFolder::Remove(const std::string& path) const { fs::remove_all(root_ / path); }
+
+std::vector<std::string> GameFolder::Names(const std::string& directory) const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(root_ / directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,34 @@
+// A temporary game folder that a test runs in: the current directory for its lifetime.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+class GameFolder {
+ public:
+  GameFolder();
+  ~GameFolder();
+  GameFolder(const GameFolder&) = delete;
+  GameFolder& operator=(const GameFolder&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+
+  // Paths are relative to the folder and use '/'.
+  void Write(const std::string& path, std::string_view bytes) const;
+  std::string Read(const std::string& path) const;
+  bool Exists(const std::string& path) const;
+  void MakeDirectory(const std::string& path) const;
+  void Remove(const std::string& path) const;
+  // The names in a sub folder, to see that no temporary file was left behind.
+  std::vector<std::string> Names(const std::string& directory) const;
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path previous_;
+};
+
+}  // namespace testing_support

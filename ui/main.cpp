@@ -1,0 +1,230 @@
+#include "ui/main.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "config/config_file.h"
+#include "messages/messages.h"
+#include "name/colours.h"
+#include "name/name_rules.h"
+#include "platform/dialog_flags.h"
+#include "platform/files.h"
+
+std::unique_ptr<TForm1> Form1;
+
+namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::Font;
+using platform::Rect;
+
+constexpr Font kFormFont{"MS Sans Serif", -11, false, false};
+constexpr Font kCommandFont{"MS Sans Serif", -13, true, true};
+
+using Handler = void (TForm1::*)();
+
+constexpr std::array<Handler, 8> kColourHandlers = {
+    &TForm1::SpeedButton1Click, &TForm1::SpeedButton2Click, &TForm1::SpeedButton3Click,
+    &TForm1::SpeedButton4Click, &TForm1::SpeedButton5Click, &TForm1::SpeedButton6Click,
+    &TForm1::SpeedButton7Click, &TForm1::SpeedButton8Click,
+};
+
+struct Control {
+  ControlSpec spec;
+  Handler onClick;
+};
+
+// The colour buttons stand side by side, each starting one pixel before the previous ends.
+constexpr Control ColourButton(std::size_t index) {
+  int left = 0;
+  for (std::size_t i = 0; i < index; ++i) left += name::kColours[i].button.width - 1;
+  const name::Colour& colour = name::kColours[index];
+  const char* const names[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
+                               "SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton8"};
+  return {{names[index], ControlKind::SpeedButton,
+           Rect{left, 0, colour.button.width, colour.button.height}, "", colour.pictureId, 1,
+           kFormFont, true, -1},
+          kColourHandlers[index]};
+}
+
+constexpr Control CommandButton(std::string_view name, Rect rect, std::string_view caption,
+                                int picture, Handler onClick) {
+  return {{name, ControlKind::SpeedButton, rect, caption, picture, 2, kCommandFont, true, -1},
+          onClick};
+}
+
+// The window's fifteen controls, in the order of their indices.
+constexpr std::array<Control, 15> kControls = {{
+    ColourButton(0),
+    ColourButton(1),
+    ColourButton(2),
+    ColourButton(3),
+    ColourButton(4),
+    ColourButton(5),
+    ColourButton(6),
+    ColourButton(7),
+    {{"Edit1", ControlKind::Edit, Rect{0, 24, 433, 21}, "", IDB_NONE, 0, kFormFont, true, 0},
+     nullptr},
+    CommandButton("SpeedButton10", Rect{0, 48, 97, 17}, msg::kQuitCaption, IDB_DOOR,
+                  &TForm1::SpeedButton10Click),
+    CommandButton("SpeedButton11", Rect{96, 48, 57, 17}, msg::kInfoButtonCaption, IDB_BULB,
+                  &TForm1::SpeedButton11Click),
+    CommandButton("SpeedButton12", Rect{152, 48, 105, 17}, msg::kHomepageCaption, IDB_GLOBE,
+                  &TForm1::SpeedButton12Click),
+    CommandButton("SpeedButton13", Rect{256, 48, 73, 17}, msg::kMailCaption, IDB_MAILBOX,
+                  &TForm1::SpeedButton13Click),
+    CommandButton("SpeedButton9", Rect{328, 48, 105, 17}, msg::kSaveCaption, IDB_TICK,
+                  &TForm1::SpeedButton9Click),
+    {{"ListBox1", ControlKind::ListBox, Rect{-8, 24, 209, 17}, "", IDB_NONE, 0, kFormFont, false,
+      1},
+     nullptr},
+}};
+
+static_assert(kControls[TForm1::kEdit1].spec.kind == ControlKind::Edit);
+static_assert(kControls[TForm1::kListBox1].spec.kind == ControlKind::ListBox);
+
+constexpr std::array<ControlSpec, kControls.size()> SpecsOf(const std::array<Control, 15>& all) {
+  std::array<ControlSpec, kControls.size()> specs{};
+  for (std::size_t i = 0; i < all.size(); ++i) specs[i] = all[i].spec;
+  return specs;
+}
+
+constexpr std::array<ControlSpec, kControls.size()> kControlSpecs = SpecsOf(kControls);
+
+constexpr platform::FormSpec kFormSpec{msg::kAppTitle, 435, 65, kFormFont, kControlSpecs};
+
+// Runs a handler so that nothing it throws reaches the backend's event loop.
+template <class Fn>
+void Guarded(Fn&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    Application.ShowError(error.what());
+  } catch (...) {
+    Application.ShowError("Unbekannter Fehler");
+  }
+}
+
+}  // namespace
+
+TForm1::TForm1() = default;
+
+const platform::FormSpec& TForm1::Spec() { return kFormSpec; }
+
+void TForm1::OnShow() {
+  Guarded([this] { FormShow(); });
+}
+
+void TForm1::OnClick(std::size_t control) {
+  if (control >= kControls.size() || kControls[control].onClick == nullptr) return;
+  Guarded([this, control] { (this->*kControls[control].onClick)(); });
+}
+
+void TForm1::FormShow() {
+  const std::optional<std::string> path = config::FindConfigFile();
+  if (!path) {
+    ShowMessage(msg::kNoConfigFile);
+    Close();
+    return;
+  }
+  config::LoadResult loaded = config::LoadFile(*path);
+  ListBox1.Items = std::move(loaded.parsed.lines);
+  tailAfterNul_ = loaded.parsed.cutAtNul;
+  if (loaded.error) {
+    linesMissing_ = true;
+    Application.ShowError(loaded.error->Message());
+  }
+}
+
+void TForm1::AppendColourCode(char digit) {
+  const std::string text = name::AppendColourCode(Edit1.Text(), digit);
+  Edit1.SetText(text);
+  Edit1.SetSelStart(static_cast<int>(text.size()));
+}
+
+void TForm1::SpeedButton1Click() { AppendColourCode(name::kColours[0].digit); }
+void TForm1::SpeedButton2Click() { AppendColourCode(name::kColours[1].digit); }
+void TForm1::SpeedButton3Click() { AppendColourCode(name::kColours[2].digit); }
+void TForm1::SpeedButton4Click() { AppendColourCode(name::kColours[3].digit); }
+void TForm1::SpeedButton5Click() { AppendColourCode(name::kColours[4].digit); }
+void TForm1::SpeedButton6Click() { AppendColourCode(name::kColours[5].digit); }
+void TForm1::SpeedButton7Click() { AppendColourCode(name::kColours[6].digit); }
+void TForm1::SpeedButton8Click() { AppendColourCode(name::kColours[7].digit); }
+
+// After a failed load the list lacks the file's lines; writing it would replace the whole
+// file by the new name. So the file is read again first, and the save stops if that fails.
+bool TForm1::ReloadBeforeSave(const std::string& path) {
+  if (!linesMissing_) return true;
+  config::LoadResult loaded = config::LoadFile(path);
+  if (loaded.error) {
+    Application.ShowError(loaded.error->Message());
+    return false;
+  }
+  // Names saved while no file existed stay after the file's lines.
+  config::Lines lines = std::move(loaded.parsed.lines);
+  lines.insert(lines.end(), ListBox1.Items.begin(), ListBox1.Items.end());
+  ListBox1.Items = std::move(lines);
+  tailAfterNul_ = loaded.parsed.cutAtNul;
+  linesMissing_ = false;
+  return true;
+}
+
+void TForm1::SpeedButton9Click() {
+  const std::string text = Edit1.Text();
+  if (text.empty()) {
+    ShowMessage(msg::kEnterNameFirst);
+    return;
+  }
+  if (!name::IsSafeInNameLine(text)) {
+    ShowMessage(msg::kNameRefused);
+    return;
+  }
+  if (!name::EndsInWhite(text) &&
+      Application.MessageBox(msg::kAddWhiteQuestion, msg::kQuestionCaption,
+                             box::kIconInformation | box::kYesNo) == box::kIdYes) {
+    Edit1.SetText(name::WithWhiteTerminator(text));
+  }
+  const std::string line = name::NameLine(Edit1.Text());
+
+  const std::optional<std::string> target = config::FindConfigFile();
+  if (!target) {
+    // The line stays in the list, so a later save that finds a file writes it too.
+    ListBox1.Items.push_back(line);
+    ShowMessage(msg::kNoTargetFile);
+    return;
+  }
+  if (!ReloadBeforeSave(*target)) return;
+  if (tailAfterNul_ &&
+      Application.MessageBox(msg::kDropAfterNulQuestion, msg::kQuestionCaption,
+                             box::kIconWarning | box::kYesNo | box::kDefaultButton2) !=
+          box::kIdYes) {
+    return;
+  }
+  ListBox1.Items.push_back(line);
+  if (const auto error = config::SaveFile(*target, ListBox1.Items)) {
+    Application.ShowError(error->Message());
+    return;
+  }
+  tailAfterNul_ = false;
+  ShowMessage(msg::kNameSaved);
+}
+
+void TForm1::SpeedButton10Click() { Application.Terminate(); }
+
+void TForm1::SpeedButton11Click() {
+  Application.MessageBox(msg::kInfoText, msg::kInfoCaption, box::kIconInformation | box::kOk);
+}
+
+void TForm1::OpenShortcut(std::string_view file, std::string_view missingMessage) {
+  const std::string path = platform::NativePath(file);
+  if (platform::FileExists(path)) {
+    Application.backend().ShellOpen(path);
+  } else {
+    ShowMessage(missingMessage);
+  }
+}
+
+void TForm1::SpeedButton12Click() { OpenShortcut(msg::kHomepageShortcut, msg::kHomepageMissing); }
+void TForm1::SpeedButton13Click() { OpenShortcut(msg::kMailShortcut, msg::kMailMissing); }

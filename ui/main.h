@@ -1,0 +1,55 @@
+// The main window: its controls, its layout and its handlers.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/controls.h"
+
+class TForm1 final : public platform::TForm {
+ public:
+  TForm1();
+
+  // The window's description, drawn by the backend.
+  static const platform::FormSpec& Spec();
+
+  // Indices into Spec().controls.
+  static constexpr std::size_t kEdit1 = 8;
+  static constexpr std::size_t kListBox1 = 14;
+
+  platform::TEdit Edit1{kEdit1};
+  platform::TListBox ListBox1;  // its items are the configuration file's lines
+
+  void FormShow();
+  void SpeedButton1Click();  // "Schwarz" ... "Weiß": append a colour code
+  void SpeedButton2Click();
+  void SpeedButton3Click();
+  void SpeedButton4Click();
+  void SpeedButton5Click();
+  void SpeedButton6Click();
+  void SpeedButton7Click();
+  void SpeedButton8Click();
+  void SpeedButton9Click();   // "Speichern"
+  void SpeedButton10Click();  // "Beenden"
+  void SpeedButton11Click();  // "Info"
+  void SpeedButton12Click();  // "Homepage"
+  void SpeedButton13Click();  // "eMail"
+
+  // platform::FormEvents
+  void OnShow() override;
+  void OnClick(std::size_t control) override;
+
+ private:
+  void AppendColourCode(char digit);
+  bool ReloadBeforeSave(const std::string& path);
+  void OpenShortcut(std::string_view file, std::string_view missingMessage);
+
+  // Set when loading failed: the list is empty and must not replace the file's content.
+  bool linesMissing_ = false;
+  // Set when the loaded file held a NUL byte: writing the list drops what came after it.
+  bool tailAfterNul_ = false;
+};
+
+extern std::unique_ptr<TForm1> Form1;
