@@ -103,7 +103,7 @@ void Guarded(Fn&& handler) {
   } catch (const std::exception& error) {
     Application.ShowError(error.what());
   } catch (...) {
-    Application.ShowError("Unbekannter Fehler");
+    Application.ShowError(msg::kUnknownError);
   }
 }
 
