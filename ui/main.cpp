@@ -196,10 +196,9 @@ void TForm1::SpeedButton9Click() {
     return;
   }
   if (!ReloadBeforeSave(*target)) return;
-  if (tailAfterNul_ &&
-      Application.MessageBox(msg::kDropAfterNulQuestion, msg::kQuestionCaption,
-                             box::kIconWarning | box::kYesNo | box::kDefaultButton2) !=
-          box::kIdYes) {
+  if (tailAfterNul_ && Application.MessageBox(
+                           msg::kDropAfterNulQuestion, msg::kQuestionCaption,
+                           box::kIconWarning | box::kYesNo | box::kDefaultButton2) != box::kIdYes) {
     return;
   }
   ListBox1.Items.push_back(line);

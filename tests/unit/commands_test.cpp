@@ -34,7 +34,10 @@ TEST_F(Commands, ColourCodeGoesToTheEndWhereverTheCaretIs) {
   Form1->Edit1.SetSelStart(1);
   Click("SpeedButton5");
   Click("SpeedButton5");  // the same code twice is appended twice
-  EXPECT_EQ(Form1->Edit1.Text(), "abc\x1B" "4\x1B" "4");
+  EXPECT_EQ(Form1->Edit1.Text(),
+            "abc\x1B"
+            "4\x1B"
+            "4");
   EXPECT_EQ(Form1->Edit1.SelStart(), 7);
 }
 

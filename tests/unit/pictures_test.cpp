@@ -51,9 +51,7 @@ std::string rgb(name::Rgb c) {
          std::to_string(c.blue) + ')';
 }
 
-void PrintTo(const Picture& picture, std::ostream* os) {
-  *os << picture.file;
-}
+void PrintTo(const Picture& picture, std::ostream* os) { *os << picture.file; }
 
 bool same(name::Rgb a, name::Rgb b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;

@@ -23,7 +23,9 @@ class SaveCommand : public FormTest {
 TEST_F(SaveCommand, TypicalRunAddsWhiteAndAppendsTheNameLine) {
   Type("Player");
   Click("SpeedButton2");  // "Rot"
-  EXPECT_EQ(Form1->Edit1.Text(), "Player\x1B" "1");
+  EXPECT_EQ(Form1->Edit1.Text(),
+            "Player\x1B"
+            "1");
   EXPECT_EQ(Form1->Edit1.SelStart(), 8);
   Type("X");
 
@@ -41,9 +43,14 @@ TEST_F(SaveCommand, TypicalRunAddsWhiteAndAppendsTheNameLine) {
   EXPECT_EQ(backend.dialogs[1].caption, "Tagsmith V1.1");
   EXPECT_EQ(backend.dialogs[1].text, "Name gespeichert!");
 
-  EXPECT_EQ(Form1->Edit1.Text(), "Player\x1B" "1X\x1B" "7");
-  EXPECT_EQ(game.Read(std::string(kBaseq3)),
-            std::string(kConfigCrLf) + "set name \"Player\x1B" "1X\x1B" "7\"\r\n");
+  EXPECT_EQ(Form1->Edit1.Text(),
+            "Player\x1B"
+            "1X\x1B"
+            "7");
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), std::string(kConfigCrLf) +
+                                                 "set name \"Player\x1B"
+                                                 "1X\x1B"
+                                                 "7\"\r\n");
 }
 
 TEST_F(SaveCommand, AnsweringNoSavesTheNameUnchanged) {
@@ -72,13 +79,16 @@ TEST_F(SaveCommand, TwoSavesAppendTwoLinesOlderFirst) {
 // A name that cannot close its quotes, or that ends its line early, would hand the rest of
 // the name to the game's console as commands.
 TEST_F(SaveCommand, NamesThatWouldBreakTheLineAreRefused) {
-  for (const std::string& name :
-       {"a\"; quit; \"7"s, "x\r\nunbindall\x1B" "7"s, "x\ny7"s, "x\ry7"s, "a\0b7"s}) {
+  for (const std::string& name : {"a\"; quit; \"7"s,
+                                  "x\r\nunbindall\x1B"
+                                  "7"s,
+                                  "x\ny7"s, "x\ry7"s, "a\0b7"s}) {
     Form1->Edit1.SetText(name);
     Save();
-    EXPECT_EQ(Texts(), std::vector<std::string>{
-                           "Der Name darf keine Anf\xFChrungszeichen (\") und keine "
-                           "Zeilenumbr\xFC" "che enthalten!"});
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{"Der Name darf keine Anf\xFChrungszeichen (\") und keine "
+                                       "Zeilenumbr\xFC"
+                                       "che enthalten!"});
     EXPECT_EQ(Form1->Edit1.Text(), name);
   }
   EXPECT_EQ(Form1->ListBox1.Items.size(), 2u);
@@ -108,15 +118,26 @@ TEST_P(WhiteQuestion, AsksOnlyWhenTheLastCharacterIsNotSeven) {
   EXPECT_EQ(game.Read(std::string(kBaseq3)), "set name \"" + GetParam().text + "\"\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, WhiteQuestion,
-    ::testing::Values(QuestionCase{"WhiteTerminatorOnly", "\x1B" "7", false},
-                      QuestionCase{"EndsInWhiteTerminator", "Kelvo\x1B" "7", false},
-                      QuestionCase{"EndsInPlainSeven", "Agent007", false},
-                      QuestionCase{"BlanksOnly", "   ", true},
-                      QuestionCase{"EndsInOtherColour", "Kelvo\x1B" "4", true},
-                      QuestionCase{"HighBytes", "Gr\xFC\xDF" "e\x80", true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Names, WhiteQuestion,
+                         ::testing::Values(QuestionCase{"WhiteTerminatorOnly",
+                                                        "\x1B"
+                                                        "7",
+                                                        false},
+                                           QuestionCase{"EndsInWhiteTerminator",
+                                                        "Kelvo\x1B"
+                                                        "7",
+                                                        false},
+                                           QuestionCase{"EndsInPlainSeven", "Agent007", false},
+                                           QuestionCase{"BlanksOnly", "   ", true},
+                                           QuestionCase{"EndsInOtherColour",
+                                                        "Kelvo\x1B"
+                                                        "4",
+                                                        true},
+                                           QuestionCase{"HighBytes",
+                                                        "Gr\xFC\xDF"
+                                                        "e\x80",
+                                                        true}),
+                         CaseName());
 
 }  // namespace
 

@@ -28,7 +28,8 @@ constexpr unsigned kErrorBox = box::kIconError;
 // A config larger than the limits below, so that writing its copy fails midway.
 std::string BigConfig() {
   std::string bytes;
-  for (int i = 0; bytes.size() < 40000; ++i) bytes += "seta cl_setting" + std::to_string(i) + " \"1\"\r\n";
+  for (int i = 0; bytes.size() < 40000; ++i)
+    bytes += "seta cl_setting" + std::to_string(i) + " \"1\"\r\n";
   return bytes;
 }
 
@@ -52,7 +53,9 @@ class SaveFailure : public FormTest {
     game.Write(std::string(kBaseq3), config);
     Start();
     ASSERT_TRUE(backend.dialogs.empty());
-    Form1->Edit1.SetText("Player\x1B" "7");
+    Form1->Edit1.SetText(
+        "Player\x1B"
+        "7");
   }
 
   // The save failed with this error box, and left everything as it was.
@@ -81,8 +84,10 @@ TEST_F(SaveFailure, WriteFailingMidwayKeepsTheOldFile) {
   ExpectFailedWith("Stream-Write-Fehler.");
   // The line stays in the list, so the next save writes it.
   Save();
-  EXPECT_EQ(game.Read(std::string(kBaseq3)),
-            config + "set name \"Player\x1B" "7\"\r\nset name \"Player\x1B" "7\"\r\n");
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), config +
+                                                 "set name \"Player\x1B"
+                                                 "7\"\r\nset name \"Player\x1B"
+                                                 "7\"\r\n");
 }
 
 TEST_F(SaveFailure, FullFileSystemKeepsTheOldFile) {
@@ -144,7 +149,9 @@ TEST_F(UnreadableConfig, ShowsTheOpenErrorAndStaysOpen) {
   Start();
   ASSERT_EQ(backend.dialogs.size(), 1u);
   EXPECT_EQ(backend.dialogs[0].flags, kErrorBox);
-  EXPECT_EQ(backend.dialogs[0].text, "Datei baseq3/q3config.cfg kann nicht ge\xF6" "ffnet werden.");
+  EXPECT_EQ(backend.dialogs[0].text,
+            "Datei baseq3/q3config.cfg kann nicht ge\xF6"
+            "ffnet werden.");
   EXPECT_FALSE(backend.closed);
   EXPECT_TRUE(Form1->ListBox1.Items.empty());
 }
@@ -157,8 +164,8 @@ TEST_F(UnreadableConfig, SaveAfterAFailedLoadNeverReplacesTheFileByTheNameAlone)
   Start();
   Form1->Edit1.SetText("N7");
   Save();
-  EXPECT_EQ(Texts(), std::vector<std::string>{
-                         "Datei baseq3/q3config.cfg kann nicht ge\xF6" "ffnet werden."});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3/q3config.cfg kann nicht ge\xF6"
+                                              "ffnet werden."});
   EXPECT_TRUE(Form1->ListBox1.Items.empty());
 
   // Once the file can be read, the save keeps its lines.
