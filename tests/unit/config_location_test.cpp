@@ -1,7 +1,9 @@
 // Which file is read when the window shows, and which one a save writes.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include "tests/unit/form_fixture.h"
 
@@ -52,6 +54,7 @@ TEST_F(ConfigLocation, DirectoryNamedLikeTheFileCountsAsAbsent) {
   EXPECT_EQ(game.Read(std::string(kBaseq3)), "base\r\nset name \"N7\"\r\n");
 }
 
+#if !defined(_WIN32)  // making a symbolic link needs a privilege on Windows
 TEST_F(ConfigLocation, DanglingLinkCountsAsAbsent) {
   game.MakeDirectory("demoq3");
   ASSERT_EQ(::symlink("nowhere.cfg", (game.root() / kDemoq3).c_str()), 0);
@@ -59,6 +62,7 @@ TEST_F(ConfigLocation, DanglingLinkCountsAsAbsent) {
   Start();
   EXPECT_EQ(Form1->ListBox1.Items, std::vector<std::string>{"base"});
 }
+#endif
 
 // The target is chosen afresh at each save: the lines read from demoq3 go to baseq3.
 TEST_F(ConfigLocation, Demoq3RemovedBetweenLoadAndSaveWritesItsLinesToBaseq3) {

@@ -1,6 +1,10 @@
 #include "tests/unit/game_folder.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <stdlib.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -11,10 +15,30 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
-GameFolder::GameFolder() : previous_(fs::current_path()) {
+namespace {
+
+#if defined(_WIN32)
+// Windows has no mkdtemp; creating the directory is the test of its name being free.
+fs::path MakeUniqueDirectory() {
+  const fs::path temp = fs::temp_directory_path();
+  for (unsigned attempt = 0; attempt < 1000; ++attempt) {
+    const fs::path candidate = temp / ("tagsmith-test-" + std::to_string(::GetCurrentProcessId()) +
+                                       "-" + std::to_string(::GetTickCount() + attempt));
+    if (fs::create_directory(candidate)) return candidate;
+  }
+  throw std::runtime_error("cannot create a temporary folder");
+}
+#else
+fs::path MakeUniqueDirectory() {
   std::string pattern = (fs::temp_directory_path() / "tagsmith-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
+  return pattern;
+}
+#endif
+
+}  // namespace
+
+GameFolder::GameFolder() : root_(MakeUniqueDirectory()), previous_(fs::current_path()) {
   fs::current_path(root_);
 }
 
