@@ -10,28 +10,24 @@ preset: it runs in the same prefix and asks the windows with FindWindowA / WM_GE
 Pointer clicks and key strokes are real X events sent by xdotool.
 """
 
+from __future__ import annotations
+
 import atexit
 import os
-import re
 import shutil
 import subprocess
 import tempfile
-import time
+
+from xsession import XSession, ere_escape, wait_for
 
 PROBE_NAME = "win32_probe.exe"
 START_TIMEOUT = 30.0
-POLL = 0.05
 
 # Message box button ids, as the probe asks for them (IDOK, IDYES, IDNO).
 BUTTON_IDS = {"ok": 1, "yes": 6, "no": 7}
 # The keys that press them, should the probe be missing: Return is the default button; in
 # German message boxes "j" is Ja and "n" is Nein.
 BUTTON_KEYS = {"ok": "Return", "yes": "j", "no": "n"}
-
-
-def _ere_escape(text):
-    """Escapes text for the POSIX extended regular expressions xdotool matches names with."""
-    return re.sub(r"([\\.^$|?*+()\[\]{}])", r"\\\1", text)
 
 
 class _Prefix:
@@ -85,134 +81,106 @@ class _Prefix:
 class Driver:
     build = "win32"
 
-    def __init__(self, exe, session):
+    def __init__(self, exe: str, session: XSession):
         self.exe = os.path.abspath(exe)
         self.session = session
         probe = os.path.join(os.path.dirname(self.exe), PROBE_NAME)
         self.probe = probe if os.path.exists(probe) else None
         self.prefix = _Prefix.for_session(session)
-        # xdotool needs a UTF-8 locale, or it silently types no non-ASCII characters.
-        self.x_env = dict(session.env, LC_ALL="C.UTF-8")
-        self.process = None
-        self.window = None
+        self.process: subprocess.Popen | None = None
+        self.window: str | None = None
 
     # -- helpers ----------------------------------------------------------------------------
 
-    def _xdotool(self, *args, check=True):
-        result = subprocess.run(["xdotool", *args], env=self.x_env, capture_output=True,
-                                text=True, timeout=30)
-        if check and result.returncode != 0:
-            raise RuntimeError(f"xdotool {' '.join(args)}: {result.stderr.strip()}")
-        return result.stdout
-
-    def _probe(self, *args):
+    def _probe(self, *args: str) -> str | None:
         """The probe's answer, or None when it could not find the window."""
         if self.probe is None:
             return None
-        result = subprocess.run(["wine", self.probe, *args], env=self.prefix.env,
-                                capture_output=True, text=True, timeout=30)
-        if result.returncode != 0:
-            return None
-        return result.stdout.strip()
+        # Into a file, not a pipe: the first Wine program in a prefix starts Wine's own
+        # services, which inherit its output and would hold a pipe open long after it ended.
+        with tempfile.TemporaryFile() as out:
+            result = subprocess.run(["wine", self.probe, *args], env=self.prefix.env,
+                                    stdout=out, stderr=subprocess.DEVNULL, timeout=30)
+            out.seek(0)
+            answer = out.read().decode("ascii", "replace").strip()
+        return answer if result.returncode == 0 else None
 
-    def _numbers(self, *args):
+    def _numbers(self, *args: str) -> list[int] | None:
         answer = self._probe(*args)
         return None if answer is None else [int(part) for part in answer.split()]
 
-    def _running(self):
+    def _running(self) -> bool:
         return self.process is not None and self.process.poll() is None
 
-    def _visible_windows(self, name_pattern=None):
-        """X ids of this process's visible windows, optionally with a matching name."""
-        if self.process is None:
-            return []
-        args = ["search", "--all", "--onlyvisible", "--pid", str(self.process.pid)]
-        args += ["--name", name_pattern if name_pattern is not None else ""]
-        return self._xdotool(*args, check=False).split()
+    def _windows(self, name_regex: str = ".") -> list[str]:
+        return self.session.search(name_regex, pid=self.process.pid) if self.process else []
 
-    def _geometry(self, window):
-        out = self._xdotool("getwindowgeometry", "--shell", window, check=False)
-        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-        try:
-            return [int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")]
-        except (KeyError, ValueError):
-            return None
-
-    def _find_main_window(self):
-        """The X window whose rectangle is the main window's; several of the program's
-        windows may carry its caption (the plain message does)."""
+    def _find_main_window(self) -> str | None:
+        """The X window whose rectangle is the main window's: the plain message carries the
+        same caption, so the caption alone does not tell them apart."""
         frame = self._numbers("frame")
         if frame is None:
             return None
         left, top, right, bottom = frame
-        for window in self._visible_windows():
-            if self._geometry(window) == [left, top, right - left, bottom - top]:
+        for window in self._windows():
+            if self.session.geometry(window) == (left, top, right - left, bottom - top):
                 return window
         return None
 
-    def _caption(self, window):
-        return self._xdotool("getwindowname", window, check=False).rstrip("\n")
-
-    def _wait_gone(self, window, timeout=5.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline and window in self._visible_windows():
-            time.sleep(POLL)
-
     # -- the driver interface ---------------------------------------------------------------
 
-    def start(self, game_dir):
+    def start(self, game_dir: str) -> None:
         self.process = subprocess.Popen(["wine", self.exe], cwd=game_dir, env=self.prefix.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + START_TIMEOUT
-        while time.monotonic() < deadline and self._running():
-            self.window = self._find_main_window()
-            if self.window is not None:
-                return
-            time.sleep(POLL)
 
-    def main_window(self):
-        if self.window is not None and self.window in self._visible_windows():
+        def mapped():
+            if not self._running():
+                return "exited"
+            return self._find_main_window()
+
+        found = wait_for(mapped, START_TIMEOUT)
+        self.window = found if found and found != "exited" else None
+
+    def main_window(self) -> str | None:
+        if self.window is not None and self.session.is_visible(self.window):
             return self.window
         return None
 
-    def client_origin(self):
+    def client_origin(self) -> tuple[int, int]:
+        # Unmanaged Wine windows hold their frame and caption: the probe asks for the client.
         origin = self._numbers("origin")
         if origin is None:
             raise RuntimeError("the main window's client area cannot be located")
         return origin[0], origin[1]
 
-    def find_dialog(self, caption, timeout=5.0):
-        deadline = time.monotonic() + timeout
-        while True:
-            for window in self._visible_windows(f"^{_ere_escape(caption)}$"):
-                if window != self.window:
-                    return window
-            if time.monotonic() >= deadline or not self._running():
-                return None
-            time.sleep(POLL)
+    def find_dialog(self, caption: str, timeout: float = 5.0) -> str | None:
+        def dialog():
+            found = [w for w in self._windows(f"^{ere_escape(caption)}$") if w != self.window]
+            return found[0] if found else None
+        return wait_for(dialog, timeout)
 
-    def dialog_text(self, dialog):
-        answer = self._probe("dialog", self._caption(dialog))
-        if answer is None:
-            return None
-        return bytes.fromhex(answer).decode("cp1252", errors="replace")
+    def dialog_text(self, dialog: str) -> str | None:
+        caption = self.session.window_name(dialog)
+        answer = self._probe("dialog", caption) if caption is not None else None
+        return None if answer is None else bytes.fromhex(answer).decode("cp1252", "replace")
 
-    def answer(self, dialog, button):
-        rect = self._numbers("button", self._caption(dialog), str(BUTTON_IDS[button]))
+    def answer(self, dialog: str, button: str) -> None:
+        caption = self.session.window_name(dialog) or ""
+        rect = self._numbers("button", caption, str(BUTTON_IDS[button]))
         if rect is not None:
             left, top, right, bottom = rect
-            self._xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2),
-                          "click", "1")
+            self.session.click((left + right) // 2, (top + bottom) // 2)
         else:
-            self._xdotool("windowfocus", "--sync", dialog)
-            self._xdotool("key", BUTTON_KEYS[button])
-        self._wait_gone(dialog)
+            self.session.focus(dialog)
+            self.session.key(BUTTON_KEYS[button])
+        if not wait_for(lambda: not self.session.is_visible(dialog), 5):
+            raise AssertionError(f'dialog {dialog} did not close on "{button}"')
 
-    def edit_text(self):
+    def edit_text(self) -> str | None:
         answer = self._probe("edit")
         return None if answer is None else bytes.fromhex(answer).decode("latin-1")
 
-    def exited(self, timeout):
+    def exited(self, timeout: float) -> int | None:
         if self.process is None:
             return None
         try:
@@ -220,7 +188,7 @@ class Driver:
         except subprocess.TimeoutExpired:
             return None
 
-    def stop(self):
+    def stop(self) -> None:
         if self._running():
             self.process.kill()
             self.process.wait(timeout=10)
