@@ -35,6 +35,8 @@ inline constexpr std::string_view kDropAfterNulQuestion =
 inline constexpr std::string_view kCannotOpen = "Datei %s kann nicht geöffnet werden";
 inline constexpr std::string_view kCannotCreate = "Datei %s kann nicht erstellt werden";
 inline constexpr std::string_view kWriteError = "Stream-Write-Fehler";
+// What the error box says when a handler fails in a way nothing above names.
+inline constexpr std::string_view kUnknownError = "Unbekannter Fehler";
 
 // Info, homepage, mail
 inline constexpr std::string_view kInfoCaption = "Allgemeine Informationen:";

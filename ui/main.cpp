@@ -103,7 +103,7 @@ void Guarded(Fn&& handler) {
   } catch (const std::exception& error) {
     Application.ShowError(error.what());
   } catch (...) {
-    Application.ShowError("Unbekannter Fehler");
+    Application.ShowError(msg::kUnknownError);
   }
 }
 
@@ -196,10 +196,9 @@ void TForm1::SpeedButton9Click() {
     return;
   }
   if (!ReloadBeforeSave(*target)) return;
-  if (tailAfterNul_ &&
-      Application.MessageBox(msg::kDropAfterNulQuestion, msg::kQuestionCaption,
-                             box::kIconWarning | box::kYesNo | box::kDefaultButton2) !=
-          box::kIdYes) {
+  if (tailAfterNul_ && Application.MessageBox(
+                           msg::kDropAfterNulQuestion, msg::kQuestionCaption,
+                           box::kIconWarning | box::kYesNo | box::kDefaultButton2) != box::kIdYes) {
     return;
   }
   ListBox1.Items.push_back(line);

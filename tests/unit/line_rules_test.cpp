@@ -38,23 +38,28 @@ TEST_P(LineRules, WritesEveryLineWithCrLfAndReadsItBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineRules,
-    ::testing::Values(
-        LineCase{"Empty", "", {}},
-        LineCase{"CrLf", "seta a 1\r\nseta b 2\r\n", {"seta a 1", "seta b 2"}},
-        LineCase{"LfOnly", "a\nb\n", {"a", "b"}},
-        LineCase{"CrOnly", "a\rb\r", {"a", "b"}},
-        LineCase{"LfCrEndsALineThenAnEmptyOne", "a\n\rb", {"a", "", "b"}},
-        LineCase{"CrCrLfEndsALineThenAnEmptyOne", "a\r\r\nb", {"a", "", "b"}},
-        LineCase{"NoFinalBreak", "a\r\nlast", {"a", "last"}},
-        LineCase{"OnlyABreak", "\r\n", {""}},
-        LineCase{"EmptyLinesKept", "\n\n\n", {"", "", ""}},
-        LineCase{"StopsAtNul", "a\r\nb\0c\r\nd\r\n"s, {"a", "b"}, true},
-        LineCase{"NulFirst", "\0a"s, {}, true},
-        LineCase{"ColourCodesAndHighBytes",
-                 "set name \"\x1B" "1Sp\xE4t\x1B" "7\"\r\n\x80\xFF\xA0\n",
-                 {"set name \"\x1B" "1Sp\xE4t\x1B" "7\"", "\x80\xFF\xA0"}},
-        LineCase{"LongLineHeldWhole", std::string(10000, 'x') + "\r\ny",
-                 {std::string(10000, 'x'), "y"}}),
+    ::testing::Values(LineCase{"Empty", "", {}},
+                      LineCase{"CrLf", "seta a 1\r\nseta b 2\r\n", {"seta a 1", "seta b 2"}},
+                      LineCase{"LfOnly", "a\nb\n", {"a", "b"}},
+                      LineCase{"CrOnly", "a\rb\r", {"a", "b"}},
+                      LineCase{"LfCrEndsALineThenAnEmptyOne", "a\n\rb", {"a", "", "b"}},
+                      LineCase{"CrCrLfEndsALineThenAnEmptyOne", "a\r\r\nb", {"a", "", "b"}},
+                      LineCase{"NoFinalBreak", "a\r\nlast", {"a", "last"}},
+                      LineCase{"OnlyABreak", "\r\n", {""}},
+                      LineCase{"EmptyLinesKept", "\n\n\n", {"", "", ""}},
+                      LineCase{"StopsAtNul", "a\r\nb\0c\r\nd\r\n"s, {"a", "b"}, true},
+                      LineCase{"NulFirst", "\0a"s, {}, true},
+                      LineCase{"ColourCodesAndHighBytes",
+                               "set name \"\x1B"
+                               "1Sp\xE4t\x1B"
+                               "7\"\r\n\x80\xFF\xA0\n",
+                               {"set name \"\x1B"
+                                "1Sp\xE4t\x1B"
+                                "7\"",
+                                "\x80\xFF\xA0"}},
+                      LineCase{"LongLineHeldWhole",
+                               std::string(10000, 'x') + "\r\ny",
+                               {std::string(10000, 'x'), "y"}}),
     CaseName());
 
 }  // namespace

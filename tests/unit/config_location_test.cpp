@@ -1,0 +1,100 @@
+// Which file is read when the window shows, and which one a save writes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "tests/unit/form_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+
+class ConfigLocation : public FormTest {};
+
+TEST_F(ConfigLocation, BothPresentDemoq3IsReadAndWrittenBaseq3NeverTouched) {
+  game.Write(std::string(kDemoq3), "demo\n");
+  game.Write(std::string(kBaseq3), "base\n");
+  Start();
+  EXPECT_EQ(Form1->ListBox1.Items, std::vector<std::string>{"demo"});
+  Form1->Edit1.SetText("N7");
+  Save();
+  EXPECT_EQ(game.Read(std::string(kDemoq3)), "demo\r\nset name \"N7\"\r\n");
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), "base\n");
+}
+
+TEST_F(ConfigLocation, OnlyBaseq3IsReadAndWritten) {
+  game.Write(std::string(kBaseq3), "base");
+  Start();
+  Form1->Edit1.SetText("N7");
+  Save();
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), "base\r\nset name \"N7\"\r\n");
+  EXPECT_FALSE(game.Exists("demoq3"));
+}
+
+TEST_F(ConfigLocation, NeitherPresentShowsTheMessageAndCloses) {
+  Start();
+  ASSERT_EQ(backend.dialogs.size(), 1u);
+  EXPECT_EQ(backend.dialogs[0].kind, Dialog::Kind::Message);
+  EXPECT_EQ(backend.dialogs[0].caption, "Tagsmith V1.1");
+  EXPECT_EQ(backend.dialogs[0].text,
+            "Fehler beim laden von demoq3\\q3config.cfg bzw. baseq3\\q3config.cfg!");
+  EXPECT_TRUE(backend.closed);
+  EXPECT_FALSE(game.Exists("baseq3"));
+}
+
+TEST_F(ConfigLocation, DirectoryNamedLikeTheFileCountsAsAbsent) {
+  game.MakeDirectory(std::string(kDemoq3));
+  game.Write(std::string(kBaseq3), "base\n");
+  Start();
+  EXPECT_EQ(Form1->ListBox1.Items, std::vector<std::string>{"base"});
+  Form1->Edit1.SetText("N7");
+  Save();
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), "base\r\nset name \"N7\"\r\n");
+}
+
+TEST_F(ConfigLocation, DanglingLinkCountsAsAbsent) {
+  game.MakeDirectory("demoq3");
+  ASSERT_EQ(::symlink("nowhere.cfg", (game.root() / kDemoq3).c_str()), 0);
+  game.Write(std::string(kBaseq3), "base\n");
+  Start();
+  EXPECT_EQ(Form1->ListBox1.Items, std::vector<std::string>{"base"});
+}
+
+// The target is chosen afresh at each save: the lines read from demoq3 go to baseq3.
+TEST_F(ConfigLocation, Demoq3RemovedBetweenLoadAndSaveWritesItsLinesToBaseq3) {
+  game.Write(std::string(kDemoq3), "demo\n");
+  game.Write(std::string(kBaseq3), "base\n");
+  Start();
+  game.Remove("demoq3");
+  Form1->Edit1.SetText("N7");
+  Save();
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), "demo\r\nset name \"N7\"\r\n");
+}
+
+TEST_F(ConfigLocation, NeitherPresentAtSaveKeepsTheLineForALaterSave) {
+  game.Write(std::string(kBaseq3), "base\n");
+  Start();
+  game.Remove("baseq3");
+  Form1->Edit1.SetText("First7");
+  Save();
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Fehler beim Schreiben auf Datentr\xE4ger - Datei q3config.cfg konnte "
+                         "nicht ver\xE4ndert werden!"});
+  game.Write(std::string(kBaseq3), "new\n");
+  Form1->Edit1.SetText("Second7");
+  Save();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+  EXPECT_EQ(game.Read(std::string(kBaseq3)),
+            "base\r\nset name \"First7\"\r\nset name \"Second7\"\r\n");
+}
+
+TEST_F(ConfigLocation, EmptyFileGetsJustTheNewLine) {
+  game.Write(std::string(kBaseq3), "");
+  Start();
+  EXPECT_TRUE(Form1->ListBox1.Items.empty());
+  Form1->Edit1.SetText("N7");
+  Save();
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), "set name \"N7\"\r\n");
+}
+
+}  // namespace

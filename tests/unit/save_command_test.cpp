@@ -1,0 +1,177 @@
+// "Speichern": the name field becomes a name line appended to the configuration file.
+#include <gtest/gtest.h>
+
+#include "tests/unit/case_name.h"
+#include "tests/unit/form_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+using namespace std::string_literals;
+
+constexpr std::string_view kConfig = "seta r_mode \"4\"\nbind x \"+attack\"\n";
+constexpr std::string_view kConfigCrLf = "seta r_mode \"4\"\r\nbind x \"+attack\"\r\n";
+
+class SaveCommand : public FormTest {
+ protected:
+  void SetUp() override {
+    game.Write(std::string(kBaseq3), kConfig);
+    Start();
+  }
+};
+
+TEST_F(SaveCommand, TypicalRunAddsWhiteAndAppendsTheNameLine) {
+  Type("Player");
+  Click("SpeedButton2");  // "Rot"
+  EXPECT_EQ(Form1->Edit1.Text(),
+            "Player\x1B"
+            "1");
+  EXPECT_EQ(Form1->Edit1.SelStart(), 8);
+  Type("X");
+
+  Save({box::kIdYes});
+
+  ASSERT_EQ(backend.dialogs.size(), 2u);
+  const Dialog& question = backend.dialogs[0];
+  EXPECT_EQ(question.kind, Dialog::Kind::Box);
+  EXPECT_EQ(question.caption, "Frage");
+  EXPECT_EQ(question.flags, 0x44u);
+  EXPECT_EQ(question.text,
+            "Der Name enth\xE4lt nicht die Schlussfarbe Wei\xDF! Soll sie hinzugef\xFCgt werden "
+            "um Grafikfehler im Spiel zu vermeiden??");
+  EXPECT_EQ(backend.dialogs[1].kind, Dialog::Kind::Message);
+  EXPECT_EQ(backend.dialogs[1].caption, "Tagsmith V1.1");
+  EXPECT_EQ(backend.dialogs[1].text, "Name gespeichert!");
+
+  EXPECT_EQ(Form1->Edit1.Text(),
+            "Player\x1B"
+            "1X\x1B"
+            "7");
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), std::string(kConfigCrLf) +
+                                                 "set name \"Player\x1B"
+                                                 "1X\x1B"
+                                                 "7\"\r\n");
+}
+
+TEST_F(SaveCommand, AnsweringNoSavesTheNameUnchanged) {
+  Type("Player");
+  Save({box::kIdNo});
+  EXPECT_EQ(Form1->Edit1.Text(), "Player");
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), std::string(kConfigCrLf) + "set name \"Player\"\r\n");
+}
+
+TEST_F(SaveCommand, EmptyNameIsRefusedAndNothingIsWritten) {
+  Save();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Bitte geben sie erst einen Namen ein!"});
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), kConfig);
+  EXPECT_TRUE(Form1->ListBox1.Items.size() == 2u);
+}
+
+TEST_F(SaveCommand, TwoSavesAppendTwoLinesOlderFirst) {
+  Type("A7");
+  Save();
+  Form1->Edit1.SetText("B7");
+  Save();
+  EXPECT_EQ(game.Read(std::string(kBaseq3)),
+            std::string(kConfigCrLf) + "set name \"A7\"\r\nset name \"B7\"\r\n");
+}
+
+// A name that cannot close its quotes, or that ends its line early, would hand the rest of
+// the name to the game's console as commands.
+TEST_F(SaveCommand, NamesThatWouldBreakTheLineAreRefused) {
+  for (const std::string& name : {"a\"; quit; \"7"s,
+                                  "x\r\nunbindall\x1B"
+                                  "7"s,
+                                  "x\ny7"s, "x\ry7"s, "a\0b7"s}) {
+    Form1->Edit1.SetText(name);
+    Save();
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{"Der Name darf keine Anf\xFChrungszeichen (\") und keine "
+                                       "Zeilenumbr\xFC"
+                                       "che enthalten!"});
+    EXPECT_EQ(Form1->Edit1.Text(), name);
+  }
+  EXPECT_EQ(Form1->ListBox1.Items.size(), 2u);
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), kConfig);
+}
+
+// Which names bring the question about the white terminator.
+struct QuestionCase {
+  const char* name;
+  std::string text;
+  bool asks;
+};
+
+class WhiteQuestion : public FormTest, public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(WhiteQuestion, AsksOnlyWhenTheLastCharacterIsNotSeven) {
+  game.Write(std::string(kBaseq3), "");
+  Start();
+  Form1->Edit1.SetText(GetParam().text);
+  if (GetParam().asks) {
+    Save({box::kIdNo});
+    EXPECT_EQ(backend.dialogs.front().caption, "Frage");
+  } else {
+    Save();
+  }
+  EXPECT_EQ(Texts().back(), "Name gespeichert!");
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), "set name \"" + GetParam().text + "\"\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, WhiteQuestion,
+                         ::testing::Values(QuestionCase{"WhiteTerminatorOnly",
+                                                        "\x1B"
+                                                        "7",
+                                                        false},
+                                           QuestionCase{"EndsInWhiteTerminator",
+                                                        "Kelvo\x1B"
+                                                        "7",
+                                                        false},
+                                           QuestionCase{"EndsInPlainSeven", "Agent007", false},
+                                           QuestionCase{"BlanksOnly", "   ", true},
+                                           QuestionCase{"EndsInOtherColour",
+                                                        "Kelvo\x1B"
+                                                        "4",
+                                                        true},
+                                           QuestionCase{"HighBytes",
+                                                        "Gr\xFC\xDF"
+                                                        "e\x80",
+                                                        true}),
+                         CaseName());
+
+}  // namespace
+
+namespace {
+
+using namespace testing_support;
+using namespace std::string_literals;
+
+// The game stops reading at a NUL byte; what follows it is not in the list, and writing the
+// list drops it. That happens only when the user agrees.
+class NulInConfig : public FormTest {
+ protected:
+  void SetUp() override {
+    game.Write(std::string(kBaseq3), kWithNul);
+    Start();
+    Form1->Edit1.SetText("N7");
+  }
+  const std::string kWithNul = "a\r\nb\0after\r\n"s;
+};
+
+TEST_F(NulInConfig, DecliningLeavesTheFileAsItWas) {
+  Save({box::kIdNo});
+  ASSERT_EQ(backend.dialogs.size(), 1u);
+  EXPECT_EQ(backend.dialogs[0].flags, box::kIconWarning | box::kYesNo | box::kDefaultButton2);
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), kWithNul);
+  EXPECT_EQ(Form1->ListBox1.Items, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(NulInConfig, AgreeingWritesTheLinesBeforeTheNulAndAsksOnlyOnce) {
+  Save({box::kIdYes});
+  EXPECT_EQ(Texts().back(), "Name gespeichert!");
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), "a\r\nb\r\nset name \"N7\"\r\n");
+  Save();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+}
+
+}  // namespace

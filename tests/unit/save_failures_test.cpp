@@ -1,0 +1,181 @@
+// Saves and loads that fail on real files, as a user (or root) meets them: whatever fails,
+// the old file keeps its bytes, no temporary file stays, and the error box says what failed.
+#include <gtest/gtest.h>
+
+#if !defined(_WIN32)
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "tests/unit/form_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr unsigned kErrorBox = box::kIconError;
+
+// A config larger than the limits below, so that writing its copy fails midway.
+std::string BigConfig() {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 40000; ++i)
+    bytes += "seta cl_setting" + std::to_string(i) + " \"1\"\r\n";
+  return bytes;
+}
+
+// Sets or clears the immutable attribute, which stops even root from changing an entry.
+bool SetImmutable(const std::filesystem::path& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return ok;
+}
+
+class SaveFailure : public FormTest {
+ protected:
+  void SetUp() override {
+    game.Write(std::string(kBaseq3), config);
+    Start();
+    ASSERT_TRUE(backend.dialogs.empty());
+    Form1->Edit1.SetText(
+        "Player\x1B"
+        "7");
+  }
+
+  // The save failed with this error box, and left everything as it was.
+  void ExpectFailedWith(const std::string& text) {
+    ASSERT_EQ(backend.dialogs.size(), 1u) << "dialogs: " << ::testing::PrintToString(Texts());
+    EXPECT_EQ(backend.dialogs[0].kind, Dialog::Kind::Box);
+    EXPECT_EQ(backend.dialogs[0].flags, kErrorBox);
+    EXPECT_EQ(backend.dialogs[0].caption, "Tagsmith V1.1");
+    EXPECT_EQ(backend.dialogs[0].text, text);
+    EXPECT_EQ(game.Read(std::string(kBaseq3)), config);
+    EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
+  }
+
+  const std::string config = BigConfig();
+};
+
+TEST_F(SaveFailure, WriteFailingMidwayKeepsTheOldFile) {
+  ::signal(SIGXFSZ, SIG_IGN);  // so that the write fails with EFBIG instead of killing us
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit limited = old;
+  limited.rlim_cur = 16 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  Save();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ExpectFailedWith("Stream-Write-Fehler.");
+  // The line stays in the list, so the next save writes it.
+  Save();
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), config +
+                                                 "set name \"Player\x1B"
+                                                 "7\"\r\nset name \"Player\x1B"
+                                                 "7\"\r\n");
+}
+
+TEST_F(SaveFailure, FullFileSystemKeepsTheOldFile) {
+  const auto folder = game.root() / "baseq3";
+  const std::string moved = game.Read(std::string(kBaseq3));
+  game.Remove("baseq3");
+  game.MakeDirectory("baseq3");
+  if (::mount("tagsmith-test", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+  }
+  game.Write(std::string(kBaseq3), moved);
+  Save();
+  ExpectFailedWith("Stream-Write-Fehler.");
+  game.Remove("baseq3/q3config.cfg");
+  ::umount2(folder.c_str(), MNT_DETACH);
+}
+
+TEST_F(SaveFailure, FolderThatTakesNoNewFileKeepsTheOldFile) {
+  const auto folder = game.root() / "baseq3";
+  bool immutable = false;
+  if (::geteuid() == 0) {
+    immutable = SetImmutable(folder, true);
+    if (!immutable) GTEST_SKIP() << "this file system has no immutable attribute";
+  } else {
+    ::chmod(folder.c_str(), 0555);
+  }
+  Save();
+  if (immutable) SetImmutable(folder, false);
+  ::chmod(folder.c_str(), 0755);
+  ExpectFailedWith("Datei baseq3/q3config.cfg kann nicht erstellt werden.");
+}
+
+TEST_F(SaveFailure, TargetThatCannotBeReplacedKeepsItsBytes) {
+  const auto file = game.root() / kBaseq3;
+  if (::geteuid() != 0 || !SetImmutable(file, true)) {
+    GTEST_SKIP() << "needs root and a file system with the immutable attribute";
+  }
+  Save();
+  SetImmutable(file, false);
+  ExpectFailedWith("Datei baseq3/q3config.cfg kann nicht erstellt werden.");
+}
+
+// A file that exists but cannot be read: a FIFO in its place (which even root cannot read
+// as a file), or for other users a file without read permission.
+void MakeUnreadable(const GameFolder& game, const std::string& path) {
+  if (::geteuid() == 0) {
+    game.Remove(path);
+    ASSERT_EQ(::mkfifo((game.root() / path).c_str(), 0644), 0);
+  } else {
+    ASSERT_EQ(::chmod((game.root() / path).c_str(), 0), 0);
+  }
+}
+
+class UnreadableConfig : public FormTest {};
+
+TEST_F(UnreadableConfig, ShowsTheOpenErrorAndStaysOpen) {
+  game.Write(std::string(kBaseq3), "seta a 1\n");
+  MakeUnreadable(game, std::string(kBaseq3));
+  Start();
+  ASSERT_EQ(backend.dialogs.size(), 1u);
+  EXPECT_EQ(backend.dialogs[0].flags, kErrorBox);
+  EXPECT_EQ(backend.dialogs[0].text,
+            "Datei baseq3/q3config.cfg kann nicht ge\xF6"
+            "ffnet werden.");
+  EXPECT_FALSE(backend.closed);
+  EXPECT_TRUE(Form1->ListBox1.Items.empty());
+}
+
+// The list never held the file's lines: writing it would leave the new name alone in the file.
+// So the save reads the file again, and refuses if it still cannot.
+TEST_F(UnreadableConfig, SaveAfterAFailedLoadNeverReplacesTheFileByTheNameAlone) {
+  game.Write(std::string(kBaseq3), "seta a 1\n");
+  MakeUnreadable(game, std::string(kBaseq3));
+  Start();
+  Form1->Edit1.SetText("N7");
+  Save();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3/q3config.cfg kann nicht ge\xF6"
+                                              "ffnet werden."});
+  EXPECT_TRUE(Form1->ListBox1.Items.empty());
+
+  // Once the file can be read, the save keeps its lines.
+  game.Remove(std::string(kBaseq3));
+  game.Write(std::string(kBaseq3), "seta a 1\n");
+  Save();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\r\nset name \"N7\"\r\n");
+}
+
+}  // namespace
+
+#endif  // !_WIN32
