@@ -9,7 +9,7 @@ build="$root/build/linux"
 min_time=${1:-0.05}
 shift || true
 
-if [ ! -x "$build/bench/tagsmith_bench" ]; then
+if [ ! -x "$build/tagsmith_bench" ]; then
   cmake --preset linux -S "$root" >/dev/null
 fi
 cmake --build "$build" --target tagsmith_bench >/dev/null
@@ -17,7 +17,7 @@ cmake --build "$build" --target tagsmith_bench >/dev/null
 out=$(mktemp)
 log=$(mktemp)
 trap 'rm -f "$out" "$log"' EXIT
-if ! "$build/bench/tagsmith_bench" --benchmark_min_time="$min_time" \
+if ! "$build/tagsmith_bench" --benchmark_min_time="$min_time" \
   --benchmark_out="$out" --benchmark_out_format=json "$@" >"$log" 2>&1; then
   cat "$log" >&2
   exit 1
