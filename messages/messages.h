@@ -54,4 +54,9 @@ inline constexpr std::string_view kHomepageCaption = "Homepage";
 inline constexpr std::string_view kMailCaption = "eMail";
 inline constexpr std::string_view kSaveCaption = "Speichern";
 
+// The buttons of the Linux build's own dialogs (the Windows message box brings its own).
+inline constexpr std::string_view kOkButton = "OK";
+inline constexpr std::string_view kYesButton = "Ja";
+inline constexpr std::string_view kNoButton = "Nein";
+
 }  // namespace msg

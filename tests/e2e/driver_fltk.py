@@ -1,0 +1,94 @@
+"""Drives the Linux (FLTK) build of Tagsmith in the harness's X session.
+
+There is no window manager, so the driver does what one would: it gives the keyboard focus to
+a dialog before pressing its keys, and back to the main window once the dialog is gone.
+"""
+
+from __future__ import annotations
+
+import os
+import subprocess
+import tempfile
+
+from xsession import XSession, ere_escape, wait_for
+
+# Keys that press a dialog's buttons: Return the default, the underlined letters the others.
+_ANSWER_KEYS = {'ok': 'Return', 'yes': 'j', 'no': 'n'}
+
+
+class Driver:
+    build = 'linux'
+
+    def __init__(self, exe: str, session: XSession):
+        self.exe = os.path.abspath(exe)
+        self.session = session
+        self._process: subprocess.Popen | None = None
+        self._main: str | None = None
+        # A stand-in for xdg-open, so that opening a shortcut starts no browser in a test.
+        self._bin = tempfile.TemporaryDirectory(prefix='tagsmith-bin-')
+        stub = os.path.join(self._bin.name, 'xdg-open')
+        with open(stub, 'w') as f:
+            f.write('#!/bin/sh\nexit 0\n')
+        os.chmod(stub, 0o755)
+
+    def start(self, game_dir: str) -> None:
+        env = dict(self.session.env, PATH=self._bin.name + os.pathsep + os.environ['PATH'])
+        self._process = subprocess.Popen([self.exe], cwd=game_dir, env=env)
+
+        def mapped():
+            if self._process.poll() is not None:
+                return 'exited'
+            windows = self.session.search('.')
+            # The main window is made first, so its X id is the smallest of the program's.
+            return min(windows, key=int) if windows else None
+
+        found = wait_for(mapped, 10)
+        self._main = found if found and found != 'exited' else None
+        if self._main:
+            self.session.focus(self._main)
+
+    def main_window(self) -> str | None:
+        if self._main and self.session.is_visible(self._main):
+            return self._main
+        return None
+
+    def client_origin(self) -> tuple[int, int]:
+        # FLTK's window is the client area itself; a window manager would frame it outside.
+        x, y, _, _ = self.session.geometry(self._main)
+        return x, y
+
+    def find_dialog(self, caption: str, timeout: float = 5.0) -> str | None:
+        def dialog():
+            found = [w for w in self.session.search(f'^{ere_escape(caption)}$') if w != self._main]
+            return found[0] if found else None
+        return wait_for(dialog, timeout)
+
+    def dialog_text(self, dialog: str) -> str | None:
+        return None  # FLTK draws the text itself; nothing outside the process can read it
+
+    def answer(self, dialog: str, button: str) -> None:
+        self.session.focus(dialog)
+        self.session.key(_ANSWER_KEYS[button])
+        if not wait_for(lambda: not self.session.is_visible(dialog), 5):
+            raise AssertionError(f'dialog {dialog} did not close on "{button}"')
+        if self.main_window():
+            self.session.focus(self._main)
+
+    def edit_text(self) -> str | None:
+        return None
+
+    def exited(self, timeout: float) -> int | None:
+        try:
+            return self._process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self) -> None:
+        if self._process and self._process.poll() is None:
+            self._process.terminate()
+            try:
+                self._process.wait(5)
+            except subprocess.TimeoutExpired:
+                self._process.kill()
+                self._process.wait()
+        self._main = None

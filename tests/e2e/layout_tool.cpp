@@ -1,0 +1,108 @@
+// Prints the main window's layout, the colour buttons' colours and the texts the end-to-end
+// scenarios look for, as JSON (UTF-8), so that the scenarios read them from the one table
+// each lives in instead of keeping copies.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "messages/messages.h"
+#include "name/colours.h"
+#include "platform/controls.h"
+#include "platform/cp1252_text.h"
+#include "ui/main.h"
+
+namespace {
+
+std::string Quoted(std::string_view cp1252) {
+  std::string out = "\"";
+  for (const char c : platform::Cp1252ToUtf8(cp1252)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+const char* KindName(platform::ControlKind kind) {
+  switch (kind) {
+    case platform::ControlKind::SpeedButton:
+      return "SpeedButton";
+    case platform::ControlKind::Edit:
+      return "Edit";
+    case platform::ControlKind::ListBox:
+      return "ListBox";
+  }
+  return "";
+}
+
+// The colour a button appends, if it is a colour button: matched by its picture.
+const name::Colour* ColourOf(const platform::ControlSpec& control) {
+  for (const name::Colour& colour : name::kColours) {
+    if (colour.pictureId == control.picture) return &colour;
+  }
+  return nullptr;
+}
+
+void PrintControl(const platform::ControlSpec& c) {
+  std::printf(
+      "    {\"name\": %s, \"kind\": \"%s\", \"left\": %d, \"top\": %d, \"width\": %d, "
+      "\"height\": %d, \"caption\": %s, \"visible\": %s",
+      Quoted(c.name).c_str(), KindName(c.kind), c.rect.left, c.rect.top, c.rect.width,
+      c.rect.height, Quoted(c.caption).c_str(), c.visible ? "true" : "false");
+  if (const name::Colour* colour = ColourOf(c)) {
+    const std::string code{name::kColourEscape, colour->digit};
+    std::printf(", \"colour\": {\"word\": %s, \"code\": %s, \"letters\": [%d, %d, %d]}",
+                Quoted(colour->word).c_str(), Quoted(code).c_str(), colour->letters.red,
+                colour->letters.green, colour->letters.blue);
+  }
+  std::printf("}");
+}
+
+struct NamedText {
+  const char* key;
+  std::string_view text;
+};
+
+// The texts the scenarios need, by the name they have in messages.h.
+constexpr NamedText kTexts[] = {
+    {"kAppTitle", msg::kAppTitle},
+    {"kNoConfigFile", msg::kNoConfigFile},
+    {"kEnterNameFirst", msg::kEnterNameFirst},
+    {"kAddWhiteQuestion", msg::kAddWhiteQuestion},
+    {"kQuestionCaption", msg::kQuestionCaption},
+    {"kNameSaved", msg::kNameSaved},
+    {"kInfoCaption", msg::kInfoCaption},
+    {"kInfoText", msg::kInfoText},
+    {"kHomepageShortcut", msg::kHomepageShortcut},
+    {"kHomepageMissing", msg::kHomepageMissing},
+    {"kMailShortcut", msg::kMailShortcut},
+    {"kMailMissing", msg::kMailMissing},
+};
+
+}  // namespace
+
+int main() {
+  const platform::FormSpec& form = TForm1::Spec();
+  std::printf("{\n  \"caption\": %s,\n  \"clientWidth\": %d,\n  \"clientHeight\": %d,\n",
+              Quoted(form.caption).c_str(), form.clientWidth, form.clientHeight);
+  std::printf("  \"controls\": [\n");
+  for (std::size_t i = 0; i < form.controls.size(); ++i) {
+    PrintControl(form.controls[i]);
+    std::printf(i + 1 < form.controls.size() ? ",\n" : "\n");
+  }
+  std::printf("  ],\n  \"messages\": {\n");
+  for (std::size_t i = 0; i < std::size(kTexts); ++i) {
+    std::printf("    \"%s\": %s%s\n", kTexts[i].key, Quoted(kTexts[i].text).c_str(),
+                i + 1 < std::size(kTexts) ? "," : "");
+  }
+  std::printf("  }\n}\n");
+  return 0;
+}

@@ -1,0 +1,324 @@
+"""What a user does with Tagsmith, scenario by scenario, the same for every build.
+
+A scenario gets a Context: the build's Driver, the X session, the window's layout (printed by
+tagsmith_layout from the program's own tables) and a fresh game folder. It talks to the program
+only through the Driver and the session's pointer and keyboard, and checks what a user could
+see: the dialogs, the window's pixels and the bytes of the configuration file.
+"""
+
+from __future__ import annotations
+
+import os
+import time
+from dataclasses import dataclass
+
+# What the game folder holds before the program starts: one line ends in LF alone, which the
+# program writes back with CR LF.
+CONFIG = 'baseq3/q3config.cfg'
+ORIGINAL_CONFIG = b'seta r_mode "3"\r\nseta name "UnnamedPlayer"\nseta sensitivity "5"\r\n'
+SAVED_LINES = b'seta r_mode "3"\r\nseta name "UnnamedPlayer"\r\nseta sensitivity "5"\r\n'
+NO_DIALOG_WAIT = 1.5  # how long "no message appears" is watched for
+
+
+class Layout:
+    def __init__(self, data: dict):
+        self.data = data
+        self.width, self.height = data['clientWidth'], data['clientHeight']
+        self.controls = data['controls']
+
+    def text(self, key: str) -> str:
+        return self.data['messages'][key]
+
+    def control(self, name: str) -> dict:
+        return next(c for c in self.controls if c['name'] == name)
+
+    def colour_button(self, word: str) -> dict:
+        return next(c for c in self.controls if c.get('colour', {}).get('word') == word)
+
+    def command_button(self, caption: str) -> dict:
+        return next(c for c in self.controls if c['caption'] == caption)
+
+    def colour_buttons(self) -> list[dict]:
+        return [c for c in self.controls if 'colour' in c]
+
+
+@dataclass
+class Context:
+    driver: object
+    session: object
+    layout: Layout
+    game_dir: str
+    screenshot: str | None = None  # where the window's picture goes, if asked for
+
+    # -- the game folder ------------------------------------------------------------------
+    def path(self, *parts: str) -> str:
+        return os.path.join(self.game_dir, *parts)
+
+    def write(self, relative: str, data: bytes) -> None:
+        os.makedirs(os.path.dirname(self.path(relative)) or self.game_dir, exist_ok=True)
+        with open(self.path(relative), 'wb') as f:
+            f.write(data)
+
+    def read(self, relative: str) -> bytes:
+        with open(self.path(relative), 'rb') as f:
+            return f.read()
+
+    # -- the program ----------------------------------------------------------------------
+    def start(self) -> None:
+        self.driver.start(self.game_dir)
+        check(self.driver.main_window() is not None, 'the main window did not appear')
+
+    def start_in_game_folder(self) -> None:
+        """Starts the program where only baseq3 holds a configuration file."""
+        self.write(CONFIG, ORIGINAL_CONFIG)
+        self.start()
+
+    def expect_config(self, data: bytes) -> None:
+        held = self.read(CONFIG)
+        check(held == data, f'{CONFIG} holds {held!r}, expected {data!r}')
+
+    def click(self, control: dict) -> None:
+        x, y = self.driver.client_origin()
+        self.session.click(x + control['left'] + control['width'] // 2,
+                           y + control['top'] + control['height'] // 2)
+
+    def click_colour(self, word: str) -> None:
+        self.click(self.layout.colour_button(word))
+
+    def click_command(self, caption_key: str) -> None:
+        self.click(self.layout.command_button(caption_key))
+
+    def expect_dialog(self, caption: str, text: str | None = None, timeout: float = 5) -> str:
+        dialog = self.driver.find_dialog(caption, timeout)
+        check(dialog is not None, f'no dialog "{caption}" appeared')
+        shown = self.driver.dialog_text(dialog)
+        if text is not None and shown is not None:
+            check(' '.join(shown.split()) == ' '.join(text.split()),
+                  f'dialog "{caption}" says {shown!r}, expected {text!r}')
+        return dialog
+
+    def dismiss(self, caption_key: str, text_key: str) -> None:
+        """Expects the dialog with these texts (keys of messages.h) and presses its OK."""
+        dialog = self.expect_dialog(self.layout.text(caption_key), self.layout.text(text_key))
+        self.driver.answer(dialog, 'ok')
+
+    def expect_no_dialog(self, caption: str) -> None:
+        dialog = self.driver.find_dialog(caption, NO_DIALOG_WAIT)
+        check(dialog is None, f'unexpected dialog "{caption}"')
+
+    def save(self, question: str | None) -> None:
+        """Clicks "Speichern", answers the white-terminator question if one is given (or
+        checks that none comes), and confirms "Name gespeichert!"."""
+        self.click_command('Speichern')
+        if question is None:
+            self.expect_no_dialog(self.layout.text('kQuestionCaption'))
+        else:
+            dialog = self.expect_dialog(self.layout.text('kQuestionCaption'),
+                                        self.layout.text('kAddWhiteQuestion'))
+            self.driver.answer(dialog, question)
+        self.dismiss('kAppTitle', 'kNameSaved')
+
+    def expect_field(self, text: bytes) -> None:
+        shown = self.driver.edit_text()
+        if shown is not None:
+            check(shown.encode('latin-1') == text, f'the field holds {shown!r}, expected {text!r}')
+
+    def expect_running(self) -> None:
+        check(self.driver.exited(0.3) is None, 'the program ended')
+        check(self.driver.main_window() is not None, 'the main window is gone')
+
+    def expect_ended(self) -> None:
+        check(self.driver.exited(5) is not None, 'the program is still running')
+
+    def quit(self) -> None:
+        self.click_command('Beenden')
+        self.expect_ended()
+
+
+def check(condition, message: str) -> None:
+    if not condition:
+        raise AssertionError(message)
+
+
+def name_line(name: bytes) -> bytes:
+    return b'set name "' + name + b'"\r\n'
+
+
+def code(layout: Layout, word: str) -> bytes:
+    return layout.colour_button(word)['colour']['code'].encode('latin-1')
+
+
+# -- the scenarios ------------------------------------------------------------------------
+SCENARIOS = []
+
+
+def scenario(function):
+    SCENARIOS.append(function)
+    return function
+
+
+@scenario
+def typical_run(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.session.type('Player')
+    ctx.click_colour('Rot')
+    ctx.session.type('X')
+    ctx.save('yes')
+    name = b'Player' + code(ctx.layout, 'Rot') + b'X' + code(ctx.layout, 'Weiß')
+    ctx.expect_config(SAVED_LINES + name_line(name))
+    ctx.expect_field(name)
+    ctx.quit()
+    check(not os.path.exists(ctx.path('demoq3')), 'a demoq3 folder appeared')
+
+
+@scenario
+def caret_in_the_middle(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.session.type('abc')
+    ctx.session.key('Left', 'Left')
+    ctx.click_colour('Grün')
+    ctx.session.type('d')
+    name = b'abc' + code(ctx.layout, 'Grün') + b'd'
+    ctx.expect_field(name)
+    ctx.save('no')
+    ctx.expect_config(SAVED_LINES + name_line(name))
+    ctx.quit()
+
+
+@scenario
+def question_answered_no(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.session.type('Player')
+    ctx.save('no')
+    ctx.expect_field(b'Player')
+    ctx.expect_config(SAVED_LINES + name_line(b'Player'))
+    # The field has the keyboard again after the dialogs; a second save adds a second line.
+    ctx.session.type('2')
+    ctx.save('no')
+    ctx.expect_config(SAVED_LINES + name_line(b'Player') + name_line(b'Player2'))
+    ctx.quit()
+
+
+@scenario
+def german_letters_saved_in_code_page_1252(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.session.type('äöüßÄÖÜ')
+    ctx.click_colour('Weiß')  # ends in white: no question
+    ctx.save(None)
+    name = 'äöüßÄÖÜ'.encode('cp1252') + code(ctx.layout, 'Weiß')
+    ctx.expect_config(SAVED_LINES + name_line(name))
+    ctx.quit()
+
+
+@scenario
+def empty_name_is_not_saved(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.click_command('Speichern')
+    ctx.dismiss('kAppTitle', 'kEnterNameFirst')
+    ctx.expect_running()
+    ctx.quit()
+    ctx.expect_config(ORIGINAL_CONFIG)
+
+
+@scenario
+def quit_button_leaves_the_file_untouched(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.session.type('Player')
+    ctx.quit()
+    ctx.expect_config(ORIGINAL_CONFIG)
+
+
+@scenario
+def close_box_ends_the_program(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.session.type('Player')
+    ctx.session.close_window(ctx.driver.main_window())
+    ctx.expect_ended()
+    ctx.expect_config(ORIGINAL_CONFIG)
+
+
+@scenario
+def escape_does_not_close_the_window(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.session.key('Escape')
+    time.sleep(0.5)
+    ctx.expect_running()
+    ctx.quit()
+
+
+@scenario
+def no_configuration_file(ctx: Context):
+    # A folder of the file's name does not count as the file.
+    os.makedirs(ctx.path('baseq3', 'q3config.cfg'))
+    ctx.driver.start(ctx.game_dir)
+    ctx.dismiss('kAppTitle', 'kNoConfigFile')
+    ctx.expect_ended()
+    check(not os.path.exists(ctx.path('demoq3')), 'a demoq3 folder appeared')
+
+
+@scenario
+def info_box(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.click_command('Info')
+    ctx.dismiss('kInfoCaption', 'kInfoText')
+    ctx.expect_running()
+    ctx.quit()
+    ctx.expect_config(ORIGINAL_CONFIG)
+
+
+@scenario
+def homepage_shortcut_missing_mail_present(ctx: Context):
+    ctx.write(ctx.layout.text('kMailShortcut'),
+              b'[InternetShortcut]\r\nURL=mailto:someone@example.org\r\n')
+    ctx.start_in_game_folder()
+    ctx.click_command('Homepage')
+    ctx.dismiss('kAppTitle', 'kHomepageMissing')
+    ctx.click_command('eMail')  # its shortcut is there: no message
+    ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
+    ctx.expect_running()
+    ctx.quit()
+
+
+@scenario
+def homepage_shortcut_present(ctx: Context):
+    ctx.write(ctx.layout.text('kHomepageShortcut'),
+              b'[InternetShortcut]\r\nURL=http://www.example.org/\r\n')
+    ctx.start_in_game_folder()
+    ctx.click_command('Homepage')
+    ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
+    ctx.expect_running()
+    ctx.quit()
+
+
+@scenario
+def window_picture(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.session.type('Player')
+    ctx.click_colour('Rot')
+    ctx.session.type('X')
+    ctx.session.move_pointer(0, 0)  # no button is hovered
+    time.sleep(0.3)
+
+    left, top = ctx.driver.client_origin()
+    x, y, width, height = ctx.session.geometry(ctx.driver.main_window())
+    check(x <= left and y <= top and left + ctx.layout.width <= x + width
+          and top + ctx.layout.height <= y + height,
+          f'the window {width}x{height}+{x}+{y} does not hold a '
+          f'{ctx.layout.width}x{ctx.layout.height} client area at {left},{top}')
+    image = ctx.session.screenshot()
+    # Each colour button shows its word in its colour.
+    for button in ctx.layout.colour_buttons():
+        wanted = button['colour']['letters']
+        matching = sum(1 for pixel in image.pixels(left + button['left'], top + button['top'],
+                                                   button['width'], button['height'])
+                       if all(abs(a - b) <= 8 for a, b in zip(pixel, wanted)))
+        check(matching >= 10, f'{button["colour"]["word"]}: only {matching} pixels of its colour')
+    # The name field is white behind its text.
+    field = ctx.layout.control('Edit1')
+    white = sum(1 for pixel in image.pixels(left + field['left'], top + field['top'],
+                                            field['width'], field['height'])
+                if pixel == (255, 255, 255))
+    check(white > field['width'] * field['height'] // 2, 'the name field is not white')
+    if ctx.screenshot:
+        ctx.session.save_screenshot(ctx.screenshot, left, top, ctx.layout.width, ctx.layout.height)
+    ctx.quit()

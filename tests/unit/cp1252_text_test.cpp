@@ -1,0 +1,88 @@
+// The Linux build's edge between the program's code page 1252 and the toolkit's UTF-8.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/cp1252_text.h"
+#include "tests/unit/case_name.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// Byte escapes on both sides: the compiler stores plain literals in code page 1252.
+struct TextCase {
+  const char* name;
+  std::string cp1252;
+  std::string utf8;
+};
+
+class Cp1252Text : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(Cp1252Text, ConvertsBothWays) {
+  EXPECT_EQ(platform::Cp1252ToUtf8(GetParam().cp1252), GetParam().utf8);
+  EXPECT_EQ(platform::Utf8ToCp1252(GetParam().utf8), GetParam().cp1252);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cp1252Text,
+    ::testing::Values(
+        TextCase{"Empty", "", ""}, TextCase{"Ascii", "Player", "Player"},
+        TextCase{"ColourCodeAndNul",
+                 "a\x1B"
+                 "1\0b"s,
+                 "a\x1B"
+                 "1\0b"s},
+        TextCase{"GermanLetters", "\xE4\xF6\xFC\xDF\xC4\xD6\xDC",
+                 "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\x84\xC3\x96\xC3\x9C"},
+        TextCase{"EuroAndQuotes", "\x80\x84\x93", "\xE2\x82\xAC\xE2\x80\x9E\xE2\x80\x9C"},
+        // Undefined in the code page: kept as the C1 characters of the same number.
+        TextCase{"UndefinedBytes", "\x81\x8D\x8F\x90\x9D",
+                 "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        TextCase{"UndefinedBetweenOthers", "a\x81\xE4\x9D", "a\xC2\x81\xC3\xA4\xC2\x9D"},
+        TextCase{"LastByte", "\xFF", "\xC3\xBF"}),
+    CaseName{});
+
+TEST(Cp1252Text, EveryByteSurvivesTheRoundTrip) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+  EXPECT_EQ(platform::Utf8ToCp1252(platform::Cp1252ToUtf8(all)), all);
+}
+
+struct RefusedCase {
+  const char* name;
+  std::string utf8;
+};
+
+class Cp1252Refused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(Cp1252Refused, GivesNothingRatherThanAGuess) {
+  EXPECT_EQ(platform::Utf8ToCp1252(GetParam().utf8), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cp1252Refused,
+    ::testing::Values(RefusedCase{"PolishL", "\xC5\x82"},               // U+0142
+                      RefusedCase{"AfterGoodText", "abc\xE4\xB8\xAD"},  // a CJK character
+                      RefusedCase{"Emoji", "\xF0\x9F\x98\x80"},
+                      RefusedCase{"DefinedC1Control", "\xC2\x80"},  // 0x80 is the euro sign
+                      RefusedCase{"InvalidUtf8", "\xC3"},
+                      RefusedCase{"StrayContinuation", "a\x80"}),
+    CaseName{});
+
+// FLTK gives the caret as a byte offset into UTF-8; the program counts characters.
+TEST(Cp1252Text, CaretPositionsConvertBetweenBytesAndCharacters) {
+  const std::string utf8 =
+      "a\xC3\xA4\xE2\x82\xAC"
+      "b";  // a, ä, €, b
+  const std::size_t offsets[] = {0, 1, 3, 6, 7};
+  for (int chars = 0; chars <= 4; ++chars) {
+    EXPECT_EQ(platform::Utf8OffsetOfChar(utf8, chars), offsets[chars]) << chars;
+    EXPECT_EQ(platform::Utf8CharsBefore(utf8, offsets[chars]), chars) << chars;
+  }
+  EXPECT_EQ(platform::Utf8OffsetOfChar(utf8, 9), utf8.size());
+  EXPECT_EQ(platform::Utf8CharsBefore(utf8, 99), 4);
+}
+
+}  // namespace
