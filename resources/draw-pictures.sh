@@ -163,4 +163,8 @@ convert -size 32x32 xc:none +antialias \
   -colors 16 -define icon:auto-resize=32 +set date:create +set date:modify -strip \
   "ICO:$here/tagsmith.ico"
 
-echo "draw-pictures: drew $(find "$out" -name '*.bmp' | wc -l) pictures and tagsmith.ico"
+# The same icon as PNG, for Linux desktops (installed to icons/hicolor/32x32/apps).
+convert "ICO:$here/tagsmith.ico" -strip -define png:exclude-chunks=date,time \
+  "PNG32:$here/tagsmith.png"
+
+echo "draw-pictures: drew $(find "$out" -name '*.bmp' | wc -l) pictures, tagsmith.ico and tagsmith.png"

@@ -42,7 +42,11 @@ std::string FieldTextToCp1252(std::string_view utf8) {
 
 }  // namespace
 
-FltkBackend::FltkBackend() = default;
+// Every window of the program, dialogs included, shows the program's icon.
+FltkBackend::FltkBackend() {
+  if (const std::unique_ptr<Fl_RGB_Image> icon = LoadProgramIcon())
+    Fl_Window::default_icon(icon.get());
+}
 
 FltkBackend::~FltkBackend() = default;
 

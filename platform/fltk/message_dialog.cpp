@@ -25,6 +25,8 @@ constexpr int kMaxTextWidth = 380;
 constexpr int kMinWidth = 220;
 constexpr Fl_Font kTextFont = FL_HELVETICA;
 constexpr int kTextSize = 14;
+// FLTK draws a left-aligned label this far inside its widget, and wraps it that much earlier.
+constexpr int kLabelInset = 3;
 
 struct Icon {
   const char* mark;
@@ -107,8 +109,8 @@ int RunMessageDialog(std::string_view caption, std::string_view text, unsigned f
     mark->labelfont(FL_TIMES_BOLD);
     mark->labelsize(28);
   }
-  Fl_Box* message =
-      new Fl_Box(textLeft, kMargin + (bodyHeight - textHeight) / 2, textWidth, textHeight);
+  Fl_Box* message = new Fl_Box(textLeft - kLabelInset, kMargin + (bodyHeight - textHeight) / 2,
+                               textWidth + 2 * kLabelInset, textHeight);
   message->copy_label(label.c_str());
   message->labelfont(kTextFont);
   message->labelsize(kTextSize);

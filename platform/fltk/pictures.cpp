@@ -1,5 +1,7 @@
 #include "platform/fltk/pictures.h"
 
+#include <FL/Fl_PNG_Image.H>
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -21,14 +23,16 @@ constexpr PictureFile kPictureFiles[] = {
 #undef PICTURE
 };
 
+std::span<const std::uint8_t> EmbeddedBytes(std::string_view name) {
+  for (std::size_t i = 0; i < kEmbeddedFileCount; ++i) {
+    if (kEmbeddedFiles[i].name == name) return {kEmbeddedFiles[i].bytes, kEmbeddedFiles[i].size};
+  }
+  return {};
+}
+
 std::span<const std::uint8_t> EmbeddedBytes(int resourceId) {
   for (const PictureFile& file : kPictureFiles) {
-    if (file.id != resourceId) continue;
-    for (std::size_t i = 0; i < kEmbeddedFileCount; ++i) {
-      if (kEmbeddedFiles[i].name == file.name) {
-        return {kEmbeddedFiles[i].bytes, kEmbeddedFiles[i].size};
-      }
-    }
+    if (file.id == resourceId) return EmbeddedBytes(file.name);
   }
   return {};
 }
@@ -47,4 +51,11 @@ std::unique_ptr<Picture> LoadPicture(int resourceId, int glyphs) {
   if (!decoded) return nullptr;
   if (glyphs > 1) *decoded = platform::LeftPart(*decoded, decoded->width / glyphs);
   return std::make_unique<Picture>(std::move(*decoded));
+}
+
+std::unique_ptr<Fl_RGB_Image> LoadProgramIcon() {
+  const std::span<const std::uint8_t> png = EmbeddedBytes("tagsmith.png");
+  auto icon = std::make_unique<Fl_PNG_Image>(nullptr, png.data(), static_cast<int>(png.size()));
+  if (icon->w() <= 0 || icon->h() <= 0) return nullptr;
+  return icon;
 }

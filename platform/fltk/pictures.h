@@ -22,3 +22,6 @@ class Picture {
 // The picture with that resource id; of a picture holding `glyphs` images side by side only
 // the first (the normal look). None for IDB_NONE or a picture that does not decode.
 std::unique_ptr<Picture> LoadPicture(int resourceId, int glyphs);
+
+// The program's icon for its windows; none if it does not decode.
+std::unique_ptr<Fl_RGB_Image> LoadProgramIcon();

@@ -38,7 +38,7 @@ class Driver:
         def mapped():
             if self._process.poll() is not None:
                 return 'exited'
-            windows = self.session.search('.')
+            windows = self.session.search('.', pid=self._process.pid)
             # The main window is made first, so its X id is the smallest of the program's.
             return min(windows, key=int) if windows else None
 
@@ -59,7 +59,8 @@ class Driver:
 
     def find_dialog(self, caption: str, timeout: float = 5.0) -> str | None:
         def dialog():
-            found = [w for w in self.session.search(f'^{ere_escape(caption)}$') if w != self._main]
+            found = [w for w in self.session.search(f'^{ere_escape(caption)}$', self._process.pid)
+                     if w != self._main]
             return found[0] if found else None
         return wait_for(dialog, timeout)
 
