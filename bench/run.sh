@@ -3,6 +3,7 @@
 # how its time grows from 1 MB to 10 MB. A report: the figures never make it fail, only a
 # benchmark that cannot run does.
 #   bench/run.sh [seconds per benchmark, default 0.05] [extra Google Benchmark flags...]
+# e.g. bench/run.sh 0.5 --benchmark_repetitions=5 for the figures in docs/performance.md.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/linux"
@@ -27,8 +28,10 @@ python3 - "$out" <<'PY'
 import json, sys
 
 AIM = 1.2
-runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"]
-        if b.get("run_type") == "iteration" and "ratio" in b]
+rows = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if "ratio" in b]
+# With --benchmark_repetitions the medians speak for each size.
+medians = [b for b in rows if b.get("aggregate_name") == "median"]
+runs = medians or [b for b in rows if b.get("run_type") == "iteration"]
 print(f"{'benchmark':<14}{'size':>10}{'ms':>10}{'raw ms':>10}{'ratio':>8}")
 by_name = {}
 for b in runs:

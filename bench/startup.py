@@ -169,7 +169,7 @@ def main():
     try:
         for label, program, minimal, runner in pairs:
             if not existing(minimal):
-                print(f"{label}: {minimal} is not built; skipped")
+                print(f"{label}: {os.path.relpath(minimal, ROOT)} is not built; skipped")
                 continue
             wine = None
             run_env = env
@@ -180,7 +180,8 @@ def main():
                 # Without the program the minimal window is measured against itself, which
                 # still shows that the measurement works.
                 if not existing(program):
-                    print(f"{label}: {program} is not built; minimal window only")
+                    shown = os.path.relpath(program, ROOT)
+                    print(f"{label}: {shown} is not built; minimal window only")
                     program = minimal
                 compare(label, runner + [program], runner + [minimal], run_env, game, args.runs)
                 measured_any = True
