@@ -13,7 +13,9 @@ the medians are printed. A report: it fails only when nothing could be measured.
 """
 
 import argparse
+import json
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -27,6 +29,8 @@ TIMEOUT = 30.0
 # Time the window stays up after it is mapped, so that the peak memory includes its first
 # drawing.
 SETTLE = 0.3
+# The caption of bench/minimal_fltk.cpp and bench/minimal_win32.cpp.
+MINIMAL_TITLE = "Minimal"
 
 
 def start_xvfb():
@@ -53,10 +57,20 @@ def make_game_folder():
     return game
 
 
-def window_mapped(pid, env):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+def window_mapped(pid, title, env):
+    """True once the process shows a window with this title: a message box the program
+    might show instead (no configuration file, say) is not its main window."""
+    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                            "--name", "^" + re.escape(title) + "$"],
                            env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     return found.returncode == 0 and found.stdout.strip() != b""
+
+
+def main_window_title(linux_dir):
+    """The main window's caption, as the layout table gives it."""
+    layout = subprocess.run([os.path.join(linux_dir, "tagsmith_layout")], check=True,
+                            stdout=subprocess.PIPE).stdout
+    return json.loads(layout)["caption"]
 
 
 def peak_rss_mib(pid):
@@ -70,14 +84,14 @@ def peak_rss_mib(pid):
     return float("nan")
 
 
-def measure_once(command, env, cwd):
+def measure_once(command, title, env, cwd):
     """Seconds from start to the window mapped, and the peak RSS in MiB."""
     start = time.perf_counter()
     process = subprocess.Popen(command, env=env, cwd=cwd,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     mapped = None
     while time.perf_counter() - start < TIMEOUT:
-        if window_mapped(process.pid, env):
+        if window_mapped(process.pid, title, env):
             mapped = time.perf_counter() - start
             break
         if process.poll() is not None:
@@ -92,11 +106,12 @@ def measure_once(command, env, cwd):
 
 
 def compare(label, program, minimal, env, cwd, runs):
+    """program and minimal: (command, window title)."""
     measured = {"program": [], "minimal": []}
     commands = {"program": program, "minimal": minimal}
     for run in range(runs + 1):
         for name in ("minimal", "program") if run % 2 else ("program", "minimal"):
-            result = measure_once(commands[name], env, cwd)
+            result = measure_once(*commands[name], env, cwd)
             if run > 0:  # the first run only warms the caches
                 measured[name].append(result)
     rows = []
@@ -162,6 +177,7 @@ def main():
         pairs.append(("Windows (Wine)", os.path.join(win32_dir, "tagsmith.exe"),
                       os.path.join(win32_dir, "minimal_win32.exe"), ["wine"]))
 
+    title = main_window_title(linux_dir)
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display)
     game = make_game_folder()
@@ -179,11 +195,13 @@ def main():
             try:
                 # Without the program the minimal window is measured against itself, which
                 # still shows that the measurement works.
+                program_window = (runner + [program], title)
+                minimal_window = (runner + [minimal], MINIMAL_TITLE)
                 if not existing(program):
                     shown = os.path.relpath(program, ROOT)
                     print(f"{label}: {shown} is not built; minimal window only")
-                    program = minimal
-                compare(label, runner + [program], runner + [minimal], run_env, game, args.runs)
+                    program_window = minimal_window
+                compare(label, program_window, minimal_window, run_env, game, args.runs)
                 measured_any = True
             finally:
                 if wine:
