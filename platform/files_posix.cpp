@@ -95,11 +95,13 @@ std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
   if (::fstat(fd.get(), &st) != 0) return Failure(FileError::Kind::Open, path, errno);
   if (!S_ISREG(st.st_mode)) return Failure(FileError::Kind::Open, path, EINVAL);
 
+  // One byte more than the file holds, for the read that finds its end: without it the whole
+  // buffer would be copied into a larger one only to learn that nothing follows.
   std::string bytes;
-  bytes.resize(static_cast<std::size_t>(st.st_size));
+  bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
   std::size_t filled = 0;
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() + 4096);  // the file grew meanwhile
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
     const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;

@@ -1,0 +1,150 @@
+// Loading, saving and the whole save command against the raw file operations they are built
+// on. Each iteration times the subject and the baseline back to back, in alternating order,
+// so that the ratio compares the two under the same disk and cache state.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "bench/raw_file.h"
+#include "bench/sample_config.h"
+#include "config/config_file.h"
+#include "messages/messages.h"
+#include "name/name_rules.h"
+#include "platform/headless/headless_backend.h"
+#include "tests/unit/game_folder.h"
+#include "ui/main.h"
+#include "ui/program.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kTarget = "baseq3/q3config.cfg";
+// The baseline's own file beside the target: same folder, same file system, same size.
+constexpr std::string_view kRawTarget = "baseq3/raw.cfg";
+constexpr std::string_view kDirectory = "baseq3";
+
+// A game folder, the current directory while it lives, whose configuration file holds
+// `size` bytes; the baseline's file starts as a copy.
+struct SizedGameFolder {
+  explicit SizedGameFolder(std::size_t size) : bytes(bench::SampleConfig(size)) {
+    folder.Write(std::string(kTarget), bytes);
+    folder.Write(std::string(kRawTarget), bytes);
+  }
+  testing_support::GameFolder folder;
+  std::string bytes;
+};
+
+// The seconds a call takes; what it returns is freed after the clock stopped, as the program
+// keeps what it loads rather than freeing it at once.
+template <class Fn>
+double TimeOf(Fn& fn) {
+  const auto start = Clock::now();
+  auto result = fn();
+  const auto stop = Clock::now();
+  benchmark::DoNotOptimize(result);
+  return std::chrono::duration<double>(stop - start).count();
+}
+
+// Runs the benchmark's iterations; the reported time is the subject's, and the counters give
+// the baseline's time per iteration and the ratio of the two.
+template <class Subject, class Baseline>
+void CompareWithBaseline(benchmark::State& state, std::size_t bytes, Subject&& subject,
+                         Baseline&& baseline) {
+  double subjectTotal = 0;
+  double baselineTotal = 0;
+  bool baselineFirst = false;
+  for (auto _ : state) {
+    baselineFirst = !baselineFirst;
+    if (baselineFirst) baselineTotal += TimeOf(baseline);
+    const double taken = TimeOf(subject);
+    if (!baselineFirst) baselineTotal += TimeOf(baseline);
+    subjectTotal += taken;
+    state.SetIterationTime(taken);
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["raw_ms"] = baselineTotal * 1e3 / iterations;
+  state.counters["ratio"] = subjectTotal / baselineTotal;
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+  state.SetComplexityN(static_cast<std::int64_t>(bytes));
+}
+
+int RawWrite(std::string_view bytes) {
+  bench::RawDurableWrite(std::string(kDirectory), std::string(kRawTarget), bytes);
+  return 0;
+}
+
+void Load(benchmark::State& state) {
+  const SizedGameFolder game(static_cast<std::size_t>(state.range(0)));
+  CompareWithBaseline(
+      state, game.bytes.size(), [] { return config::LoadFile(std::string(kTarget)); },
+      [] { return bench::RawRead(std::string(kTarget)); });
+}
+
+void Save(benchmark::State& state) {
+  const SizedGameFolder game(static_cast<std::size_t>(state.range(0)));
+  const config::Lines lines = config::ParseLines(game.bytes).lines;
+  CompareWithBaseline(
+      state, game.bytes.size(),
+      [&] {
+        if (config::SaveFile(std::string(kTarget), lines)) state.SkipWithError("save failed");
+        return 0;
+      },
+      [&] { return RawWrite(game.bytes); });
+}
+
+std::size_t ControlIndex(std::string_view name) {
+  const auto& controls = TForm1::Spec().controls;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].name == name) return i;
+  }
+  return controls.size();
+}
+
+// "Speichern" as the user clicks it, on a name that ends in white so that no question comes.
+void SaveCommand(benchmark::State& state) {
+  const SizedGameFolder game(static_cast<std::size_t>(state.range(0)));
+  const std::string name =
+      "\x1B"
+      "1Bench\x1B"
+      "7";
+  const std::string written = game.bytes + name::NameLine(name) + "\r\n";
+  const std::size_t saveButton = ControlIndex("SpeedButton9");
+
+  platform::HeadlessBackend backend;
+  StartTagsmith(backend);
+  backend.Show();
+  Form1->Edit1.SetText(name);
+  CompareWithBaseline(
+      state, written.size(),
+      [&] {
+        backend.Click(saveButton);
+        if (backend.dialogs.size() != 1 || backend.dialogs.back().text != msg::kNameSaved) {
+          state.SkipWithError("the save command did not save");
+        }
+        // Every iteration writes the same file: the loaded lines and one name line.
+        backend.dialogs.clear();
+        Form1->ListBox1.Items.pop_back();
+        return 0;
+      },
+      [&] { return RawWrite(written); });
+  Form1.reset();
+}
+
+// A played-in configuration, and two far larger ones to see that the time grows linearly.
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("bytes")->Arg(20 << 10)->Arg(1 << 20)->Arg(10 << 20);
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK(Load)->Apply(Sizes);
+BENCHMARK(Save)->Apply(Sizes);
+BENCHMARK(SaveCommand)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the line rules fuzzer with clang's libFuzzer, apart from the main build (which needs
+# GCC). Prints the path of the fuzzer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out="$root/build/fuzz"
+mkdir -p "$out"
+clang++-14 -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Wshadow -Werror \
+  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+  -I"$root" \
+  "$root/fuzz/line_rules_fuzzer.cpp" \
+  "$root/config/config_file.cpp" \
+  "$root/platform/files_posix.cpp" \
+  "$root/platform/file_error.cpp" \
+  -o "$out/line_rules_fuzzer"
+echo "$out/line_rules_fuzzer"

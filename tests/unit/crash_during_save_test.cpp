@@ -1,0 +1,172 @@
+// A save cut short at any point leaves the configuration file with its old bytes or its new
+// bytes, never a mix and never an empty or half-written file. Two ways of cutting it short:
+// each system call of the save fails in turn (the calls are wrapped at link time, so this
+// file builds into its own test binary), and the saving process is killed at moments
+// spread over many saves.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+#include "config/config_file.h"
+#include "tests/unit/game_folder.h"
+
+namespace {
+
+// While armed, the wrapped call with this number (counting from 1) fails with EIO.
+struct FaultPlan {
+  bool armed = false;
+  int failAt = 0;
+  int calls = 0;
+};
+FaultPlan plan;
+
+// Counts a wrapped call; true when this one is to fail.
+bool FailThisCall() {
+  if (!plan.armed) return false;
+  if (++plan.calls != plan.failAt) return false;
+  errno = EIO;
+  return true;
+}
+
+}  // namespace
+
+// The calls the save makes on its way, each replaced by one that may fail.
+extern "C" {
+int __real_mkostemp(char* pattern, int flags);
+int __real_fchmod(int fd, mode_t mode);
+ssize_t __real_write(int fd, const void* data, size_t size);
+int __real_fsync(int fd);
+int __real_close(int fd);
+int __real_rename(const char* from, const char* to);
+int __real_open(const char* path, int flags, ...);
+
+int __wrap_mkostemp(char* pattern, int flags) {
+  return FailThisCall() ? -1 : __real_mkostemp(pattern, flags);
+}
+int __wrap_fchmod(int fd, mode_t mode) { return FailThisCall() ? -1 : __real_fchmod(fd, mode); }
+ssize_t __wrap_write(int fd, const void* data, size_t size) {
+  return FailThisCall() ? -1 : __real_write(fd, data, size);
+}
+int __wrap_fsync(int fd) { return FailThisCall() ? -1 : __real_fsync(fd); }
+// A failing close still releases the descriptor, as Linux's does.
+int __wrap_close(int fd) {
+  const bool fail = FailThisCall();
+  const int result = __real_close(fd);
+  if (!fail) return result;
+  errno = EIO;
+  return -1;
+}
+int __wrap_rename(const char* from, const char* to) {
+  return FailThisCall() ? -1 : __real_rename(from, to);
+}
+int __wrap_open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list args;
+    va_start(args, flags);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  return FailThisCall() ? -1 : __real_open(path, flags, mode);
+}
+}
+
+namespace {
+
+using testing_support::GameFolder;
+
+constexpr const char* kTarget = "baseq3/q3config.cfg";
+
+// Big enough that the save writes it in several pieces and a kill often lands mid-write.
+config::Lines ManyLines(const std::string& value) {
+  config::Lines lines;
+  for (int i = 0; i < 60000; ++i)
+    lines.push_back("seta cl_setting" + std::to_string(i) + " " + value);
+  return lines;
+}
+
+class CrashDuringSave : public ::testing::Test {
+ protected:
+  void SetUp() override { game.Write(kTarget, oldBytes); }
+
+  // Which of the two the file holds, short enough to read in a failure message.
+  std::string Held() const {
+    const std::string bytes = game.Read(kTarget);
+    if (bytes == oldBytes) return "old";
+    if (bytes == newBytes) return "new";
+    return "neither: " + std::to_string(bytes.size()) + " bytes";
+  }
+
+  GameFolder game;
+  const config::Lines oldLines = ManyLines("\"old\"");
+  const config::Lines newLines = ManyLines("\"new\"");
+  const std::string oldBytes = config::SerializeLines(oldLines);
+  const std::string newBytes = config::SerializeLines(newLines);
+};
+
+TEST_F(CrashDuringSave, EachFailingCallKeepsTheOldBytesAndLeavesNoTemporaryFile) {
+  int failedSaves = 0;
+  for (int failAt = 1;; ++failAt) {
+    ASSERT_LT(failAt, 1000) << "the save never got past its failures";
+    plan = {true, failAt, 0};
+    const auto error = config::SaveFile(kTarget, newLines);
+    const bool injected = plan.calls >= failAt;
+    plan.armed = false;
+
+    if (error) {
+      ASSERT_TRUE(injected) << "the save failed on its own: " << error->Message();
+      EXPECT_EQ(Held(), "old") << "call " << failAt << " failed";
+      EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"})
+          << "call " << failAt << " failed";
+      ++failedSaves;
+      continue;
+    }
+    // A step after the rename may fail unreported (syncing the folder); the new bytes stand.
+    EXPECT_EQ(Held(), "new") << "call " << failAt << " failed";
+    EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
+    if (!injected) break;  // every call of the save has failed once
+    game.Write(kTarget, oldBytes);
+  }
+  EXPECT_GT(failedSaves, 0) << "no call was wrapped: the link options did not take";
+}
+
+TEST_F(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytes) {
+  int killedMidSave = 0;
+  for (int round = 0; round < 40; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Saves back and forth until killed, so that every moment of a save can be hit.
+      for (;;) {
+        (void)config::SaveFile(kTarget, newLines);
+        (void)config::SaveFile(kTarget, oldLines);
+      }
+    }
+    ::usleep(static_cast<useconds_t>(500 + round * 397 % 15000));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+
+    EXPECT_NE(Held().rfind("neither", 0), 0u) << "round " << round << ": " << Held();
+    // A temporary file the kill left is allowed; it must not be the target.
+    for (const std::string& name : game.Names("baseq3")) {
+      if (name == "q3config.cfg") continue;
+      ++killedMidSave;
+      game.Remove("baseq3/" + name);
+    }
+  }
+  EXPECT_GT(killedMidSave, 0) << "no kill landed in the middle of a save";
+}
+
+}  // namespace
