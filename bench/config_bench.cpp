@@ -98,7 +98,7 @@ void Save(benchmark::State& state) {
 }
 
 std::size_t ControlIndex(std::string_view name) {
-  const auto& controls = TForm1::Spec().controls;
+  const auto& controls = TForm1::Description().controls;
   for (std::size_t i = 0; i < controls.size(); ++i) {
     if (controls[i].name == name) return i;
   }

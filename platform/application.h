@@ -26,7 +26,7 @@ class TApplication {
   template <class Form>
   void CreateForm(std::unique_ptr<Form>& variable) {
     variable = std::make_unique<Form>();
-    backend_->CreateMainWindow(Form::Spec(), *variable);
+    backend_->CreateMainWindow(Form::Description(), *variable);
   }
 
   int Run() { return backend_->Run(); }

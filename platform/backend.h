@@ -21,7 +21,7 @@ class Backend {
   virtual void SetTitle(std::string_view title) = 0;
 
   // Creates the main window from its description (not yet shown).
-  virtual void CreateMainWindow(const FormSpec& form, FormEvents& events) = 0;
+  virtual void CreateMainWindow(const FormDescription& form, FormEvents& events) = 0;
 
   // Shows the main window centred on the screen, raises OnShow, and runs the message loop
   // until Terminate() or until the main window is closed. Returns the process exit code.
@@ -37,7 +37,7 @@ class Backend {
   // Hands a file to the system to open with its default action; the result is not reported.
   virtual void ShellOpen(std::string_view path) = 0;
 
-  // The edit control with the given index in FormSpec::controls. The caret position counts
+  // The edit control with the given index in FormDescription::controls. The caret position counts
   // characters (bytes) from the start of the text.
   virtual std::string EditText(std::size_t control) = 0;
   virtual void SetEditText(std::size_t control, std::string_view text) = 0;

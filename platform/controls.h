@@ -26,7 +26,7 @@ struct Font {
   bool underline;
 };
 
-struct ControlSpec {
+struct ControlDescription {
   std::string_view name;  // "SpeedButton1", "Edit1", ...
   ControlKind kind;
   Rect rect;                 // in client coordinates
@@ -38,19 +38,19 @@ struct ControlSpec {
   int tabOrder;  // -1: never takes the focus
 };
 
-struct FormSpec {
+struct FormDescription {
   std::string_view caption;
   int clientWidth;
   int clientHeight;
   Font font;
-  std::span<const ControlSpec> controls;
+  std::span<const ControlDescription> controls;
 };
 
 // Events a backend delivers to the form, one at a time, on the thread of the message loop.
 class FormEvents {
  public:
   virtual void OnShow() = 0;
-  virtual void OnClick(std::size_t control) = 0;  // index into FormSpec::controls
+  virtual void OnClick(std::size_t control) = 0;  // index into FormDescription::controls
 
  protected:
   ~FormEvents() = default;

@@ -29,7 +29,7 @@ preset() {
 
 step "unit tests (linux)" preset linux
 step "unit tests (linux-asan)" preset linux-asan
-step "windows build" bash -c 'cmake --preset win32 >/dev/null && cmake --build --preset win32'
+step "windows build and its unit tests under wine" preset win32
 
 if [ -f tests/e2e/run_e2e.py ]; then
   step "end-to-end (linux)" python3 tests/e2e/run_e2e.py --build linux \

@@ -15,8 +15,8 @@ std::unique_ptr<TForm1> Form1;
 
 namespace {
 
+using platform::ControlDescription;
 using platform::ControlKind;
-using platform::ControlSpec;
 using platform::Font;
 using platform::Rect;
 
@@ -32,7 +32,7 @@ constexpr std::array<Handler, 8> kColourHandlers = {
 };
 
 struct Control {
-  ControlSpec spec;
+  ControlDescription description;
   Handler onClick;
 };
 
@@ -82,18 +82,21 @@ constexpr std::array<Control, 15> kControls = {{
      nullptr},
 }};
 
-static_assert(kControls[TForm1::kEdit1].spec.kind == ControlKind::Edit);
-static_assert(kControls[TForm1::kListBox1].spec.kind == ControlKind::ListBox);
+static_assert(kControls[TForm1::kEdit1].description.kind == ControlKind::Edit);
+static_assert(kControls[TForm1::kListBox1].description.kind == ControlKind::ListBox);
 
-constexpr std::array<ControlSpec, kControls.size()> SpecsOf(const std::array<Control, 15>& all) {
-  std::array<ControlSpec, kControls.size()> specs{};
-  for (std::size_t i = 0; i < all.size(); ++i) specs[i] = all[i].spec;
-  return specs;
+constexpr std::array<ControlDescription, kControls.size()> DescriptionsOf(
+    const std::array<Control, 15>& all) {
+  std::array<ControlDescription, kControls.size()> descriptions{};
+  for (std::size_t i = 0; i < all.size(); ++i) descriptions[i] = all[i].description;
+  return descriptions;
 }
 
-constexpr std::array<ControlSpec, kControls.size()> kControlSpecs = SpecsOf(kControls);
+constexpr std::array<ControlDescription, kControls.size()> kControlDescriptions =
+    DescriptionsOf(kControls);
 
-constexpr platform::FormSpec kFormSpec{msg::kAppTitle, 435, 65, kFormFont, kControlSpecs};
+constexpr platform::FormDescription kFormDescription{msg::kAppTitle, 435, 65, kFormFont,
+                                                     kControlDescriptions};
 
 // Runs a handler so that nothing it throws reaches the backend's event loop.
 template <class Fn>
@@ -111,7 +114,7 @@ void Guarded(Fn&& handler) {
 
 TForm1::TForm1() = default;
 
-const platform::FormSpec& TForm1::Spec() { return kFormSpec; }
+const platform::FormDescription& TForm1::Description() { return kFormDescription; }
 
 void TForm1::OnShow() {
   Guarded([this] { FormShow(); });

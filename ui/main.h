@@ -13,9 +13,9 @@ class TForm1 final : public platform::TForm {
   TForm1();
 
   // The window's description, drawn by the backend.
-  static const platform::FormSpec& Spec();
+  static const platform::FormDescription& Description();
 
-  // Indices into Spec().controls.
+  // Indices into Description().controls.
   static constexpr std::size_t kEdit1 = 8;
   static constexpr std::size_t kListBox1 = 14;
 

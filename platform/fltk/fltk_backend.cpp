@@ -16,8 +16,8 @@
 
 namespace {
 
+using platform::ControlDescription;
 using platform::ControlKind;
-using platform::ControlSpec;
 
 // The main window's callback runs on Escape as well as on the window manager's close; only
 // the close ends the program.
@@ -54,7 +54,8 @@ void FltkBackend::SetTitle(std::string_view) {
   // The main window carries its own caption; FLTK has no application-wide title.
 }
 
-void FltkBackend::CreateMainWindow(const platform::FormSpec& form, platform::FormEvents& events) {
+void FltkBackend::CreateMainWindow(const platform::FormDescription& form,
+                                   platform::FormEvents& events) {
   events_ = &events;
   window_ = std::make_unique<Fl_Double_Window>(form.clientWidth, form.clientHeight);
   window_->copy_label(platform::Cp1252ToUtf8(form.caption).c_str());
@@ -64,19 +65,20 @@ void FltkBackend::CreateMainWindow(const platform::FormSpec& form, platform::For
 
   edits_.assign(form.controls.size(), nullptr);
   for (std::size_t index = 0; index < form.controls.size(); ++index) {
-    const ControlSpec& spec = form.controls[index];
-    if (!spec.visible) continue;
-    const platform::Rect& r = spec.rect;
-    switch (spec.kind) {
+    const ControlDescription& control = form.controls[index];
+    if (!control.visible) continue;
+    const platform::Rect& r = control.rect;
+    switch (control.kind) {
       case ControlKind::SpeedButton:
-        new FlatButton(r.left, r.top, r.width, r.height, LoadPicture(spec.picture, spec.glyphs),
-                       platform::Cp1252ToUtf8(spec.caption), std::abs(spec.font.height),
+        new FlatButton(r.left, r.top, r.width, r.height,
+                       LoadPicture(control.picture, control.glyphs),
+                       platform::Cp1252ToUtf8(control.caption), std::abs(control.font.height),
                        [this, index] { Click(index); });
         break;
       case ControlKind::Edit: {
         NameInput* field = new NameInput(r.left, r.top, r.width, r.height);
         edits_[index] = field;
-        if (spec.tabOrder == 0) firstField_ = field;
+        if (control.tabOrder == 0) firstField_ = field;
         break;
       }
       case ControlKind::ListBox:

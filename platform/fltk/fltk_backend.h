@@ -16,7 +16,8 @@ class FltkBackend final : public platform::Backend {
   ~FltkBackend() override;
 
   void SetTitle(std::string_view title) override;
-  void CreateMainWindow(const platform::FormSpec& form, platform::FormEvents& events) override;
+  void CreateMainWindow(const platform::FormDescription& form,
+                        platform::FormEvents& events) override;
   int Run() override;
   void Terminate() override;
   void CloseMainWindow() override;

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void HeadlessBackend::CreateMainWindow(const FormSpec&, FormEvents& events) {
+void HeadlessBackend::CreateMainWindow(const FormDescription&, FormEvents& events) {
   events_ = &events;
   windowCreated = true;
 }

@@ -37,7 +37,7 @@ class HeadlessBackend final : public Backend {
 
   // Backend
   void SetTitle(std::string_view text) override { title = text; }
-  void CreateMainWindow(const FormSpec& form, FormEvents& events) override;
+  void CreateMainWindow(const FormDescription& form, FormEvents& events) override;
   int Run() override;
   void Terminate() override { terminated = true; }
   void CloseMainWindow() override { closed = true; }

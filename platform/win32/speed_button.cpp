@@ -14,7 +14,7 @@ namespace {
 constexpr int kGlyphSpacing = 4;
 
 struct Creation {
-  const platform::ControlSpec* spec;
+  const platform::ControlDescription* control;
   HFONT font;
 };
 
@@ -22,10 +22,10 @@ class SpeedButton {
  public:
   SpeedButton(HWND window, HINSTANCE instance, const Creation& creation)
       : window_(window),
-        caption_(creation.spec->caption),
+        caption_(creation.control->caption),
         font_(creation.font),
-        glyphs_(creation.spec->glyphs > 0 ? creation.spec->glyphs : 1),
-        picture_(instance, creation.spec->picture) {}
+        glyphs_(creation.control->glyphs > 0 ? creation.control->glyphs : 1),
+        picture_(instance, creation.control->picture) {}
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -208,12 +208,12 @@ bool RegisterSpeedButtonClass(HINSTANCE instance) {
   return ::RegisterClassA(&windowClass) != 0;
 }
 
-HWND CreateSpeedButton(HWND parent, HINSTANCE instance, const platform::ControlSpec& spec, int id,
-                       HFONT font) {
-  Creation creation{&spec, font};
-  const platform::Rect& rect = spec.rect;
-  return ::CreateWindowExA(0, kSpeedButtonClass, std::string(spec.caption).c_str(),
-                           WS_CHILD | (spec.visible ? WS_VISIBLE : 0), rect.left, rect.top,
+HWND CreateSpeedButton(HWND parent, HINSTANCE instance, const platform::ControlDescription& control,
+                       int id, HFONT font) {
+  Creation creation{&control, font};
+  const platform::Rect& rect = control.rect;
+  return ::CreateWindowExA(0, kSpeedButtonClass, std::string(control.caption).c_str(),
+                           WS_CHILD | (control.visible ? WS_VISIBLE : 0), rect.left, rect.top,
                            rect.width, rect.height, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, &creation);
 }

@@ -15,8 +15,8 @@ namespace win32 {
 // Registers the class once per process; false if the system refused.
 bool RegisterSpeedButtonClass(HINSTANCE instance);
 
-// Creates the button for `spec` as a child of `parent` with the control id `id`.
-HWND CreateSpeedButton(HWND parent, HINSTANCE instance, const platform::ControlSpec& spec, int id,
-                       HFONT font);
+// Creates the button for `control` as a child of `parent` with the control id `id`.
+HWND CreateSpeedButton(HWND parent, HINSTANCE instance, const platform::ControlDescription& control,
+                       int id, HFONT font);
 
 }  // namespace win32

@@ -16,9 +16,7 @@ constexpr int kFirstControlId = 100;
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kMainExStyle = 0;
 
-std::string NulTerminated(std::string_view text) {
-  return std::string(text);
-}
+std::string NulTerminated(std::string_view text) { return std::string(text); }
 
 }  // namespace
 
@@ -28,7 +26,7 @@ Win32Backend::~Win32Backend() {
   if (window_ != nullptr) ::DestroyWindow(window_);
 }
 
-void Win32Backend::CreateMainWindow(const FormSpec& form, FormEvents& events) {
+void Win32Backend::CreateMainWindow(const FormDescription& form, FormEvents& events) {
   form_ = &form;
   events_ = &events;
   win32::RegisterSpeedButtonClass(instance_);
@@ -66,9 +64,7 @@ int Win32Backend::Run() {
   return 0;
 }
 
-void Win32Backend::Terminate() {
-  ::PostQuitMessage(0);
-}
+void Win32Backend::Terminate() { ::PostQuitMessage(0); }
 
 // Posted, not sent: the caller may be a handler of one of the window's own controls.
 void Win32Backend::CloseMainWindow() {
@@ -170,15 +166,15 @@ bool Win32Backend::OnCreate() {
   return true;
 }
 
-HWND Win32Backend::CreateControl(std::size_t index, const ControlSpec& spec) {
+HWND Win32Backend::CreateControl(std::size_t index, const ControlDescription& control) {
   const int id = kFirstControlId + static_cast<int>(index);
   HMENU menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-  const DWORD visible = spec.visible ? WS_VISIBLE : 0;
-  const DWORD tabStop = spec.tabOrder >= 0 ? WS_TABSTOP : 0;
-  const Rect& r = spec.rect;
-  switch (spec.kind) {
+  const DWORD visible = control.visible ? WS_VISIBLE : 0;
+  const DWORD tabStop = control.tabOrder >= 0 ? WS_TABSTOP : 0;
+  const Rect& r = control.rect;
+  switch (control.kind) {
     case ControlKind::SpeedButton:
-      return win32::CreateSpeedButton(window_, instance_, spec, id, fonts_.Get(spec.font));
+      return win32::CreateSpeedButton(window_, instance_, control, id, fonts_.Get(control.font));
     case ControlKind::Edit: {
       HWND edit = ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
                                     WS_CHILD | visible | tabStop | ES_AUTOHSCROLL, r.left, r.top,
@@ -214,9 +210,7 @@ void Win32Backend::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 // Closing the main window ends the program.
-void Win32Backend::OnDestroy() {
-  ::PostQuitMessage(0);
-}
+void Win32Backend::OnDestroy() { ::PostQuitMessage(0); }
 
 void Win32Backend::CentreOnScreen() {
   RECT frame;

@@ -25,7 +25,7 @@ class Win32Backend final : public Backend {
 
   // Backend
   void SetTitle(std::string_view title) override { title_ = title; }
-  void CreateMainWindow(const FormSpec& form, FormEvents& events) override;
+  void CreateMainWindow(const FormDescription& form, FormEvents& events) override;
   int Run() override;
   void Terminate() override;
   void CloseMainWindow() override;
@@ -46,14 +46,14 @@ class Win32Backend final : public Backend {
   void OnCommand(WPARAM wParam, LPARAM lParam);
   void OnDestroy();
 
-  HWND CreateControl(std::size_t index, const ControlSpec& spec);
+  HWND CreateControl(std::size_t index, const ControlDescription& control);
   void CentreOnScreen();
   void FocusEdit();
   HWND Control(std::size_t index) const;
 
   HINSTANCE instance_;
   std::string title_;
-  const FormSpec* form_ = nullptr;
+  const FormDescription* form_ = nullptr;
   FormEvents* events_ = nullptr;
   HWND window_ = nullptr;
   std::vector<HWND> controls_;  // by index into the form's controls

@@ -44,14 +44,14 @@ const char* KindName(platform::ControlKind kind) {
 }
 
 // The colour a button appends, if it is a colour button: matched by its picture.
-const name::Colour* ColourOf(const platform::ControlSpec& control) {
+const name::Colour* ColourOf(const platform::ControlDescription& control) {
   for (const name::Colour& colour : name::kColours) {
     if (colour.pictureId == control.picture) return &colour;
   }
   return nullptr;
 }
 
-void PrintControl(const platform::ControlSpec& c) {
+void PrintControl(const platform::ControlDescription& c) {
   std::printf(
       "    {\"name\": %s, \"kind\": \"%s\", \"left\": %d, \"top\": %d, \"width\": %d, "
       "\"height\": %d, \"caption\": %s, \"visible\": %s",
@@ -90,7 +90,7 @@ constexpr NamedText kTexts[] = {
 }  // namespace
 
 int main() {
-  const platform::FormSpec& form = TForm1::Spec();
+  const platform::FormDescription& form = TForm1::Description();
   std::printf("{\n  \"caption\": %s,\n  \"clientWidth\": %d,\n  \"clientHeight\": %d,\n",
               Quoted(form.caption).c_str(), form.clientWidth, form.clientHeight);
   std::printf("  \"controls\": [\n");

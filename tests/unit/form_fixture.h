@@ -32,7 +32,7 @@ class FormTest : public ::testing::Test {
 
   // Clicks the control with this name, as the user would.
   void Click(std::string_view control) {
-    const auto& controls = TForm1::Spec().controls;
+    const auto& controls = TForm1::Description().controls;
     for (std::size_t i = 0; i < controls.size(); ++i) {
       if (controls[i].name == control) return backend.Click(i);
     }
