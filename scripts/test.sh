@@ -27,24 +27,21 @@ preset() {
   cmake --preset "$1" >/dev/null && cmake --build --preset "$1" && ctest --preset "$1"
 }
 
-step "unit tests (linux)" preset linux
-step "unit tests (linux-asan)" preset linux-asan
+step "linux: unit and end-to-end tests" preset linux
+step "linux-asan: the same with ASan and UBSan" preset linux-asan
 step "windows build and its unit tests under wine" preset win32
 
-if [ -f tests/e2e/run_e2e.py ]; then
-  step "end-to-end (linux)" python3 tests/e2e/run_e2e.py --build linux \
-    --exe build/linux/tagsmith --layout build/linux/tagsmith_layout
-  if [ -f build/win32/tagsmith.exe ]; then
-    step "end-to-end (win32 under wine)" python3 tests/e2e/run_e2e.py --build win32 \
-      --exe build/win32/tagsmith.exe --layout build/linux/tagsmith_layout
-  fi
-fi
+# The Linux program's end-to-end tests run inside its ctest (e2e_linux); the Windows program's
+# need the Linux layout tool beside the Windows build, so they run here.
+step "end-to-end (win32 under wine)" python3 tests/e2e/run_e2e.py --build win32 \
+  --exe build/win32/tagsmith.exe --layout build/linux/tagsmith_layout
 
-[ -x fuzz/run.sh ] && step "fuzzer (line rules)" fuzz/run.sh
+step "fuzzer (line rules)" fuzz/run.sh
 # A report, not a verdict: timings on a shared machine are noisy.
-[ -x bench/run.sh ] && { echo "=== benchmarks (report only)"; bench/run.sh || echo "benchmarks did not run"; }
+echo "=== benchmarks (report only)"
+bench/run.sh || echo "the benchmarks did not run"
 
 echo
 for name in "${failures[@]}"; do echo "FAILED: $name"; done
-echo "test steps: $passed passed, $failed failed"
+echo "steps: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
