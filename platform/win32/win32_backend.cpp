@@ -83,8 +83,20 @@ int Win32Backend::MessageBox(std::string_view text, std::string_view caption, un
   return answer;
 }
 
+// The shell's DLL is large and pulls in many others: loaded at start it made the window come
+// up half again as slowly under Wine. It is loaded when a shortcut is first opened, and stays.
 void Win32Backend::ShellOpen(std::string_view path) {
-  ::ShellExecuteA(window_, nullptr, NulTerminated(path).c_str(), "", "", SW_SHOWNORMAL);
+  using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+  static const auto shellExecute = []() -> ShellExecuteFunction {
+    HMODULE shell = ::LoadLibraryA("shell32.dll");
+    if (shell == nullptr) return nullptr;
+    // Through a plain function pointer type: GetProcAddress's own type says nothing of the
+    // function's signature.
+    return reinterpret_cast<ShellExecuteFunction>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(shell, "ShellExecuteA")));
+  }();
+  if (shellExecute == nullptr) return;
+  shellExecute(window_, nullptr, NulTerminated(path).c_str(), "", "", SW_SHOWNORMAL);
 }
 
 std::string Win32Backend::EditText(std::size_t control) {
