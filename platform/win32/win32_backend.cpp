@@ -96,7 +96,14 @@ void Win32Backend::ShellOpen(std::string_view path) {
         reinterpret_cast<void (*)()>(::GetProcAddress(shell, "ShellExecuteA")));
   }();
   if (shellExecute == nullptr) return;
-  shellExecute(window_, nullptr, NulTerminated(path).c_str(), "", "", SW_SHOWNORMAL);
+  // With its full path: Wine's shell hands the name on as given, and the handler of .url
+  // files looks for a bare name in the Windows folder, not in ours.
+  std::string file = NulTerminated(path);
+  std::string full(MAX_PATH, '\0');
+  const DWORD length =
+      ::GetFullPathNameA(file.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length > 0 && length < full.size()) file.assign(full.data(), length);
+  shellExecute(window_, nullptr, file.c_str(), "", "", SW_SHOWNORMAL);
 }
 
 std::string Win32Backend::EditText(std::size_t control) {

@@ -8,8 +8,8 @@ from __future__ import annotations
 
 import os
 import subprocess
-import tempfile
 
+from opener import StandInOpener
 from xsession import XSession, ere_escape, wait_for
 
 # Keys that press a dialog's buttons: Return the default, the underlined letters the others.
@@ -24,16 +24,11 @@ class Driver:
         self.session = session
         self._process: subprocess.Popen | None = None
         self._main: str | None = None
-        # A stand-in for xdg-open, so that opening a shortcut starts no browser in a test.
-        self._bin = tempfile.TemporaryDirectory(prefix='tagsmith-bin-')
-        stub = os.path.join(self._bin.name, 'xdg-open')
-        with open(stub, 'w') as f:
-            f.write('#!/bin/sh\nexit 0\n')
-        os.chmod(stub, 0o755)
+        self._opener = StandInOpener()  # opening a shortcut starts no browser in a test
 
     def start(self, game_dir: str) -> None:
-        env = dict(self.session.env, PATH=self._bin.name + os.pathsep + os.environ['PATH'])
-        self._process = subprocess.Popen([self.exe], cwd=game_dir, env=env)
+        self._process = subprocess.Popen([self.exe], cwd=game_dir,
+                                         env=self._opener.env(self.session.env))
 
         def mapped():
             if self._process.poll() is not None:
@@ -77,6 +72,9 @@ class Driver:
 
     def edit_text(self) -> str | None:
         return None
+
+    def opened(self, timeout: float = 5.0) -> list[str] | None:
+        return self._opener.calls(timeout)
 
     def exited(self, timeout: float) -> int | None:
         try:

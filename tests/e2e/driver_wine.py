@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import tempfile
 
+from opener import StandInOpener
 from xsession import XSession, ere_escape, wait_for
 
 PROBE_NAME = "win32_probe.exe"
@@ -46,7 +47,9 @@ class _Prefix:
 
     def __init__(self, base_env):
         self.path = tempfile.mkdtemp(prefix="tagsmith-wine-")
-        env = dict(base_env)
+        # Given to every Wine process, Wine's own services included, which start with the first.
+        self.opener = StandInOpener()
+        env = self.opener.env(base_env)
         env.update(
             WINEPREFIX=self.path,
             WINEDEBUG="-all",
@@ -61,6 +64,11 @@ class _Prefix:
         # Without a window manager, managed windows stall on closing and lose key strokes.
         self._run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver",
                    "/v", "Managed", "/d", "N", "/f"], timeout=60)
+        # winebrowser, which opens web and mail addresses, is to use xdg-open for both: by
+        # default it tries xdg-email and others for mail first.
+        for kind in ("Browsers", "Mailers"):
+            self._run(["wine", "reg", "add", r"HKCU\Software\Wine\WineBrowser",
+                       "/v", kind, "/d", "xdg-open", "/f"], timeout=60)
         self._run(["wineserver", "-w"], timeout=60)
         subprocess.Popen(["wineserver", "-p"], env=self.env,
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).wait(timeout=30)
@@ -130,6 +138,7 @@ class Driver:
     # -- the driver interface ---------------------------------------------------------------
 
     def start(self, game_dir: str) -> None:
+        self.prefix.opener.forget()  # the prefix, and so the stand-in, outlives a scenario
         self.process = subprocess.Popen(["wine", self.exe], cwd=game_dir, env=self.prefix.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -179,6 +188,9 @@ class Driver:
     def edit_text(self) -> str | None:
         answer = self._probe("edit")
         return None if answer is None else bytes.fromhex(answer).decode("latin-1")
+
+    def opened(self, timeout: float = 5.0) -> list[str] | None:
+        return self.prefix.opener.calls(timeout)
 
     def exited(self, timeout: float) -> int | None:
         if self.process is None:

@@ -4,7 +4,7 @@
   run_e2e.py --build linux|win32 --exe PATH --layout PATH_TO_LAYOUT_TOOL
              [--screenshot OUT.png] [-k SUBSTRING]
 
-Prints PASS/FAIL per scenario and a closing count; exits non-zero if any failed.
+Prints PASS/FAIL/SKIP per scenario and a closing count; exits non-zero if any failed.
 """
 
 from __future__ import annotations
@@ -20,7 +20,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenarios import SCENARIOS, Context, Layout  # noqa: E402
+from scenarios import SCENARIOS, Context, Layout, Skipped  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 DRIVERS = {'linux': 'driver_fltk', 'win32': 'driver_wine'}
@@ -41,7 +41,7 @@ def main() -> int:
     chosen = [s for s in SCENARIOS if args.pattern in s.__name__]
     screenshot = os.path.abspath(args.screenshot) if args.screenshot else None
 
-    passed = failed = 0
+    passed = failed = skipped = 0
     with XSession() as session:
         for run in chosen:
             with tempfile.TemporaryDirectory(prefix='tagsmith-game-') as game_dir:
@@ -51,6 +51,9 @@ def main() -> int:
                     run(ctx)
                     print(f'PASS {run.__name__}', flush=True)
                     passed += 1
+                except Skipped as reason:
+                    print(f'SKIP {run.__name__}: {reason}', flush=True)
+                    skipped += 1
                 except AssertionError as error:
                     print(f'FAIL {run.__name__}: {error}', flush=True)
                     failed += 1
@@ -60,7 +63,7 @@ def main() -> int:
                     failed += 1
                 finally:
                     driver.stop()
-    print(f'e2e-{args.build}: {passed} passed, {failed} failed')
+    print(f'e2e-{args.build}: {passed} passed, {failed} failed, {skipped} skipped')
     return 1 if failed or not chosen else 0
 
 

@@ -18,6 +18,8 @@ CONFIG = 'baseq3/q3config.cfg'
 ORIGINAL_CONFIG = b'seta r_mode "3"\r\nseta name "UnnamedPlayer"\nseta sensitivity "5"\r\n'
 SAVED_LINES = b'seta r_mode "3"\r\nseta name "UnnamedPlayer"\r\nseta sensitivity "5"\r\n'
 NO_DIALOG_WAIT = 1.5  # how long "no message appears" is watched for
+OPEN_WAIT = 5.0  # how long the first call of the system's opener may take
+OPEN_SETTLE = 0.5  # how long after it a second call is watched for
 
 
 class Layout:
@@ -130,9 +132,24 @@ class Context:
     def expect_ended(self) -> None:
         check(self.driver.exited(5) is not None, 'the program is still running')
 
+    def expect_opened(self, addresses: list[str]) -> None:
+        """Expects these addresses, and no others, handed to the system's opener (xdg-open),
+        where the build lets that be seen."""
+        opened = self.driver.opened(OPEN_WAIT if addresses else NO_DIALOG_WAIT)
+        if opened is None:
+            return
+        if opened:
+            time.sleep(OPEN_SETTLE)
+            opened = self.driver.opened(0)
+        check(opened == addresses, f'the opener got {opened!r}, expected {addresses!r}')
+
     def quit(self) -> None:
         self.click_command('Beenden')
         self.expect_ended()
+
+
+class Skipped(Exception):
+    """A scenario that means nothing for this build."""
 
 
 def check(condition, message: str) -> None:
@@ -275,6 +292,7 @@ def homepage_shortcut_missing_mail_present(ctx: Context):
     ctx.dismiss('kAppTitle', 'kHomepageMissing')
     ctx.click_command('eMail')  # its shortcut is there: no message
     ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
+    ctx.expect_opened(['mailto:someone@example.org'])
     ctx.expect_running()
     ctx.quit()
 
@@ -286,6 +304,24 @@ def homepage_shortcut_present(ctx: Context):
     ctx.start_in_game_folder()
     ctx.click_command('Homepage')
     ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
+    ctx.expect_opened(['http://www.example.org/'])
+    ctx.expect_running()
+    ctx.quit()
+
+
+@scenario
+def shortcuts_to_files_or_scripts_are_not_opened(ctx: Context):
+    if ctx.driver.build == 'win32':
+        raise Skipped('the Windows shell decides what a shortcut may open')
+    ctx.write(ctx.layout.text('kHomepageShortcut'),
+              b'[InternetShortcut]\r\nURL=file:///etc/passwd\r\n')
+    ctx.write(ctx.layout.text('kMailShortcut'),
+              b'[InternetShortcut]\r\nURL=javascript:alert(1)\r\n')
+    ctx.start_in_game_folder()
+    ctx.click_command('Homepage')
+    ctx.click_command('eMail')
+    ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
+    ctx.expect_opened([])
     ctx.expect_running()
     ctx.quit()
 
