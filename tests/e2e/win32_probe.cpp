@@ -38,9 +38,7 @@ std::string TextOf(HWND window) {
   return text;
 }
 
-HWND MainWindow() {
-  return ::FindWindowA(win32::kMainWindowClass, nullptr);
-}
+HWND MainWindow() { return ::FindWindowA(win32::kMainWindowClass, nullptr); }
 
 // A message box's text; should the id differ, the longest static text of the dialog.
 std::string MessageText(HWND dialog) {
