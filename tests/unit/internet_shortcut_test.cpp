@@ -24,8 +24,8 @@ TEST_P(ShortcutFiles, GiveTheUrlOfTheirSection) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShortcutFiles,
     ::testing::Values(
-        ShortcutCase{"CrLf", "[InternetShortcut]\r\nURL=http://www.kelvo.de/\r\n",
-                     "http://www.kelvo.de/"},
+        ShortcutCase{"CrLf", "[InternetShortcut]\r\nURL=http://www.kelvo.example/\r\n",
+                     "http://www.kelvo.example/"},
         ShortcutCase{"LfAndNoFinalBreak", "[InternetShortcut]\nURL=mailto:a@b.de", "mailto:a@b.de"},
         ShortcutCase{"NamesInAnyCase", "[internetshortcut]\r\nurl=https://x.de\r\n",
                      "https://x.de"},
@@ -59,14 +59,14 @@ TEST_P(ShortcutUrls, AreOpenedOnlyForWebAndMail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShortcutUrls,
-                         ::testing::Values(UrlCase{"Http", "http://www.kelvo.de", true},
-                                           UrlCase{"Https", "https://www.kelvo.de", true},
-                                           UrlCase{"Mailto", "mailto:info@kelvo.de", true},
+                         ::testing::Values(UrlCase{"Http", "http://www.kelvo.example", true},
+                                           UrlCase{"Https", "https://www.kelvo.example", true},
+                                           UrlCase{"Mailto", "mailto:info@kelvo.example", true},
                                            UrlCase{"SchemeInCapitals", "HTTP://WWW.KELVO.DE", true},
                                            UrlCase{"SchemeAlone", "http://", false},
                                            UrlCase{"LocalFile", "file:///bin/sh", false},
                                            UrlCase{"OtherScheme", "ftp://x.de", false},
-                                           UrlCase{"NoScheme", "www.kelvo.de", false},
+                                           UrlCase{"NoScheme", "www.kelvo.example", false},
                                            UrlCase{"SchemeNotAtTheStart", " http://x.de", false},
                                            UrlCase{"Empty", "", false}),
                          CaseName{});
