@@ -7,12 +7,12 @@
 #   install-deps.sh all     everything: Windows cross build, Wine, Xvfb tools, fuzzer, benchmarks
 set -euo pipefail
 
-core=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev)
+core=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
 linux=(libfltk1.3-dev libfltk-images1.3 xdg-utils)
 win32=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
 desktop=(xvfb xdotool x11-xkb-utils x11-utils imagemagick locales fonts-dejavu-core
          python3 time procps)
-extra=(clang libclang-rt-14-dev libbenchmark-dev valgrind)
+extra=(clang libclang-rt-14-dev valgrind)
 
 want=()
 case "${1:-all}" in
