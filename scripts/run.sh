@@ -9,6 +9,11 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 cmake --preset linux -S "$repo" >/dev/null
 cmake --build "$repo/build/linux" --target tagsmith
 
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Tagsmith needs a graphical display, and none is set (DISPLAY is empty)." >&2
+  echo "Start it from a desktop session, or under Xvfb: xvfb-run $0 $*" >&2
+  exit 1
+fi
 if [ $# -ge 1 ]; then
   game=$(cd "$1" && pwd)
 else
@@ -20,10 +25,5 @@ else
   echo "demo game folder: $game"
 fi
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "Tagsmith needs a graphical display, and none is set (DISPLAY is empty)." >&2
-  echo "Start it from a desktop session, or under Xvfb: xvfb-run $0 $*" >&2
-  exit 1
-fi
 cd "$game"
 exec "$repo/build/linux/tagsmith"
