@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <string>
 #include <vector>
@@ -141,21 +143,41 @@ TEST_F(CrashDuringSave, EachFailingCallKeepsTheOldBytesAndLeavesNoTemporaryFile)
 }
 
 TEST_F(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytes) {
+  // How long one save takes on this machine and build (the sanitizers slow it down many
+  // times), so that the kills spread over whole saves rather than land before the first.
+  const auto before = std::chrono::steady_clock::now();
+  ASSERT_FALSE(config::SaveFile(kTarget, oldLines));
+  const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - before)
+                              .count();
+  const long spread = std::max<long>(2 * static_cast<long>(saveMicros), 1000);
+
   int killedMidSave = 0;
   for (int round = 0; round < 40; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      // Saves back and forth until killed, so that every moment of a save can be hit.
+      // Saves back and forth until killed, so that every moment of a save can be hit; says
+      // when its first save is done, from when on it is always somewhere in a save.
+      ::close(ready[0]);
+      (void)config::SaveFile(kTarget, newLines);
+      (void)!::write(ready[1], "r", 1);
       for (;;) {
-        (void)config::SaveFile(kTarget, newLines);
         (void)config::SaveFile(kTarget, oldLines);
+        (void)config::SaveFile(kTarget, newLines);
       }
     }
-    ::usleep(static_cast<useconds_t>(500 + round * 397 % 15000));
+    ::close(ready[1]);
+    char byte = 0;
+    const bool started = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    ::usleep(static_cast<useconds_t>(round * 7919L % spread));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(started) << "the saving process ended before its first save";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
 
     EXPECT_NE(Held().rfind("neither", 0), 0u) << "round " << round << ": " << Held();
