@@ -10,7 +10,7 @@ import os
 import subprocess
 
 from opener import StandInOpener
-from xsession import XSession, ere_escape, wait_for
+from xsession import XSession, end_process, ere_escape, wait_for
 
 # Keys that press a dialog's buttons: Return the default, the underlined letters the others.
 _ANSWER_KEYS = {'ok': 'Return', 'yes': 'j', 'no': 'n'}
@@ -83,11 +83,5 @@ class Driver:
             return None
 
     def stop(self) -> None:
-        if self._process and self._process.poll() is None:
-            self._process.terminate()
-            try:
-                self._process.wait(5)
-            except subprocess.TimeoutExpired:
-                self._process.kill()
-                self._process.wait()
+        end_process(self._process)
         self._main = None

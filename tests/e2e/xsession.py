@@ -63,6 +63,18 @@ def _parse_ppm(raw: bytes) -> Image:
     return Image(width, height, raw[at + 1:at + 1 + width * height * 3])
 
 
+def end_process(process: subprocess.Popen | None) -> None:
+    """Ends a process that is still running: asked first, then forced."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class XSession:
     """Xvfb with a German keyboard; close() (or leaving the with block) ends it."""
 
@@ -94,13 +106,7 @@ class XSession:
         self.close()
 
     def close(self):
-        if self._server.poll() is None:
-            self._server.terminate()
-            try:
-                self._server.wait(5)
-            except subprocess.TimeoutExpired:
-                self._server.kill()
-                self._server.wait()
+        end_process(self._server)
 
     # -- running tools on the display ---------------------------------------------------
     def run(self, *argv: str, check: bool = True, timeout: float = 10) -> str:
