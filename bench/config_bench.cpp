@@ -14,7 +14,7 @@
 #include "config/config_file.h"
 #include "messages/messages.h"
 #include "name/name_rules.h"
-#include "platform/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "tests/unit/game_folder.h"
 #include "ui/main.h"
 #include "ui/program.h"
@@ -115,7 +115,7 @@ void SaveCommand(benchmark::State& state) {
   const std::string written = game.bytes + name::NameLine(name) + "\r\n";
   const std::size_t saveButton = ControlIndex("SpeedButton9");
 
-  platform::HeadlessBackend backend;
+  backends::HeadlessBackend backend;
   StartTagsmith(backend);
   backend.Show();
   Form1->Edit1.SetText(name);

@@ -46,8 +46,8 @@ std::size_t SkipBreak(std::string_view bytes, std::size_t pos) {
 
 std::optional<std::string> FindConfigFile() {
   for (std::string_view candidate : kCandidates) {
-    std::string path = platform::NativePath(candidate);
-    if (platform::FileExists(path)) return path;
+    std::string path = files::NativePath(candidate);
+    if (files::FileExists(path)) return path;
   }
   return std::nullopt;
 }
@@ -86,8 +86,8 @@ std::string SerializeLines(const Lines& lines) {
 
 LoadResult LoadFile(const std::string& path) {
   LoadResult result;
-  auto read = platform::ReadWholeFile(path);
-  if (auto* error = std::get_if<platform::FileError>(&read)) {
+  auto read = files::ReadWholeFile(path);
+  if (auto* error = std::get_if<files::FileError>(&read)) {
     result.error = std::move(*error);
   } else {
     result.parsed = ParseLines(std::get<std::string>(read));
@@ -95,8 +95,8 @@ LoadResult LoadFile(const std::string& path) {
   return result;
 }
 
-std::optional<platform::FileError> SaveFile(const std::string& path, const Lines& lines) {
-  return platform::ReplaceFileAtomically(path, SerializeLines(lines));
+std::optional<files::FileError> SaveFile(const std::string& path, const Lines& lines) {
+  return files::ReplaceFileAtomically(path, SerializeLines(lines));
 }
 
 }  // namespace config

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "files/files.h"
 
 namespace config {
 
@@ -37,10 +37,10 @@ std::string SerializeLines(const Lines& lines);
 
 struct LoadResult {
   ParsedLines parsed;
-  std::optional<platform::FileError> error;
+  std::optional<files::FileError> error;
 };
 LoadResult LoadFile(const std::string& path);
 
-std::optional<platform::FileError> SaveFile(const std::string& path, const Lines& lines);
+std::optional<files::FileError> SaveFile(const std::string& path, const Lines& lines);
 
 }  // namespace config

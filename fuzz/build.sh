@@ -10,7 +10,7 @@ clang++-14 -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Wshadow -Werror \
   -I"$root" \
   "$root/fuzz/line_rules_fuzzer.cpp" \
   "$root/config/config_file.cpp" \
-  "$root/platform/files_posix.cpp" \
-  "$root/platform/file_error.cpp" \
+  "$root/files/files_posix.cpp" \
+  "$root/files/file_error.cpp" \
   -o "$out/line_rules_fuzzer"
 echo "$out/line_rules_fuzzer"

@@ -31,7 +31,7 @@ bool OnlyCrLfBreaks(std::string_view bytes) {
 }
 
 std::string ReadBytes(const std::string& path) {
-  auto read = platform::ReadWholeFile(path);
+  auto read = files::ReadWholeFile(path);
   Expect(std::holds_alternative<std::string>(read), "the saved file can be read");
   return std::get<std::string>(read);
 }

@@ -8,17 +8,17 @@
 #include "messages/messages.h"
 #include "name/colours.h"
 #include "name/name_rules.h"
-#include "platform/dialog_flags.h"
-#include "platform/files.h"
+#include "app/dialog_flags.h"
+#include "files/files.h"
 
 std::unique_ptr<TForm1> Form1;
 
 namespace {
 
-using platform::ControlDescription;
-using platform::ControlKind;
-using platform::Font;
-using platform::Rect;
+using app::ControlDescription;
+using app::ControlKind;
+using app::Font;
+using app::Rect;
 
 constexpr Font kFormFont{"MS Sans Serif", -11, false, false};
 constexpr Font kCommandFont{"MS Sans Serif", -13, true, true};
@@ -95,7 +95,7 @@ constexpr std::array<ControlDescription, kControls.size()> DescriptionsOf(
 constexpr std::array<ControlDescription, kControls.size()> kControlDescriptions =
     DescriptionsOf(kControls);
 
-constexpr platform::FormDescription kFormDescription{msg::kAppTitle, 435, 65, kFormFont,
+constexpr app::FormDescription kFormDescription{msg::kAppTitle, 435, 65, kFormFont,
                                                      kControlDescriptions};
 
 // Runs a handler so that nothing it throws reaches the backend's event loop.
@@ -114,7 +114,7 @@ void Guarded(Fn&& handler) {
 
 TForm1::TForm1() = default;
 
-const platform::FormDescription& TForm1::Description() { return kFormDescription; }
+const app::FormDescription& TForm1::Description() { return kFormDescription; }
 
 void TForm1::OnShow() {
   Guarded([this] { FormShow(); });
@@ -220,8 +220,8 @@ void TForm1::SpeedButton11Click() {
 }
 
 void TForm1::OpenShortcut(std::string_view file, std::string_view missingMessage) {
-  const std::string path = platform::NativePath(file);
-  if (platform::FileExists(path)) {
+  const std::string path = files::NativePath(file);
+  if (files::FileExists(path)) {
     Application.backend().ShellOpen(path);
   } else {
     ShowMessage(missingMessage);

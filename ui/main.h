@@ -5,22 +5,22 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/application.h"
-#include "platform/controls.h"
+#include "app/application.h"
+#include "app/controls.h"
 
-class TForm1 final : public platform::TForm {
+class TForm1 final : public app::TForm {
  public:
   TForm1();
 
   // The window's description, drawn by the backend.
-  static const platform::FormDescription& Description();
+  static const app::FormDescription& Description();
 
   // Indices into Description().controls.
   static constexpr std::size_t kEdit1 = 8;
   static constexpr std::size_t kListBox1 = 14;
 
-  platform::TEdit Edit1{kEdit1};
-  platform::TListBox ListBox1;  // its items are the configuration file's lines
+  app::TEdit Edit1{kEdit1};
+  app::TListBox ListBox1;  // its items are the configuration file's lines
 
   void FormShow();
   void SpeedButton1Click();  // "Schwarz" ... "Weiß": append a colour code
@@ -37,7 +37,7 @@ class TForm1 final : public platform::TForm {
   void SpeedButton12Click();  // "Homepage"
   void SpeedButton13Click();  // "eMail"
 
-  // platform::FormEvents
+  // app::FormEvents
   void OnShow() override;
   void OnClick(std::size_t control) override;
 

@@ -3,13 +3,13 @@
 #include "messages/messages.h"
 #include "ui/main.h"
 
-void StartTagsmith(platform::Backend& backend) {
+void StartTagsmith(app::Backend& backend) {
   Application.Initialize(backend);
   Application.SetTitle(msg::kAppTitle);
   Application.CreateForm(Form1);
 }
 
-int RunTagsmith(platform::Backend& backend) {
+int RunTagsmith(app::Backend& backend) {
   StartTagsmith(backend);
   const int code = Application.Run();
   Form1.reset();

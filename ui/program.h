@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/backend.h"
+#include "app/backend.h"
 
 // Sets the application's title and creates the main window on the backend.
-void StartTagsmith(platform::Backend& backend);
+void StartTagsmith(app::Backend& backend);
 
 // Starts Tagsmith and runs its message loop until it ends. Returns the exit code.
-int RunTagsmith(platform::Backend& backend);
+int RunTagsmith(app::Backend& backend);

@@ -7,15 +7,15 @@
 
 #include "messages/messages.h"
 #include "name/colours.h"
-#include "platform/controls.h"
-#include "platform/cp1252_text.h"
+#include "app/controls.h"
+#include "backends/fltk/cp1252_text.h"
 #include "ui/main.h"
 
 namespace {
 
 std::string Quoted(std::string_view cp1252) {
   std::string out = "\"";
-  for (const char c : platform::Cp1252ToUtf8(cp1252)) {
+  for (const char c : backends::Cp1252ToUtf8(cp1252)) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += '\\';
@@ -31,27 +31,27 @@ std::string Quoted(std::string_view cp1252) {
   return out + "\"";
 }
 
-const char* KindName(platform::ControlKind kind) {
+const char* KindName(app::ControlKind kind) {
   switch (kind) {
-    case platform::ControlKind::SpeedButton:
+    case app::ControlKind::SpeedButton:
       return "SpeedButton";
-    case platform::ControlKind::Edit:
+    case app::ControlKind::Edit:
       return "Edit";
-    case platform::ControlKind::ListBox:
+    case app::ControlKind::ListBox:
       return "ListBox";
   }
   return "";
 }
 
 // The colour a button appends, if it is a colour button: matched by its picture.
-const name::Colour* ColourOf(const platform::ControlDescription& control) {
+const name::Colour* ColourOf(const app::ControlDescription& control) {
   for (const name::Colour& colour : name::kColours) {
     if (colour.pictureId == control.picture) return &colour;
   }
   return nullptr;
 }
 
-void PrintControl(const platform::ControlDescription& c) {
+void PrintControl(const app::ControlDescription& c) {
   std::printf(
       "    {\"name\": %s, \"kind\": \"%s\", \"left\": %d, \"top\": %d, \"width\": %d, "
       "\"height\": %d, \"caption\": %s, \"visible\": %s",
@@ -90,7 +90,7 @@ constexpr NamedText kTexts[] = {
 }  // namespace
 
 int main() {
-  const platform::FormDescription& form = TForm1::Description();
+  const app::FormDescription& form = TForm1::Description();
   std::printf("{\n  \"caption\": %s,\n  \"clientWidth\": %d,\n  \"clientHeight\": %d,\n",
               Quoted(form.caption).c_str(), form.clientWidth, form.clientHeight);
   std::printf("  \"controls\": [\n");

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/win32/window_classes.h"
+#include "backends/win32/window_classes.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <optional>
 #include <vector>
 
-#include "platform/bmp_picture.h"
+#include "backends/fltk/bmp_picture.h"
 #include "resources/resource_ids.h"
 #include "tests/unit/case_name.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using platform::DecodeTransparentBmp;
+using backends::DecodeTransparentBmp;
 
 void PutLe(Bytes& bytes, std::size_t at, std::uint32_t value, int size) {
   for (int i = 0; i < size; ++i)
@@ -55,7 +55,7 @@ Bytes Bmp(const std::vector<std::vector<std::uint32_t>>& rows, bool topDown = fa
 }
 
 // R, G, B, alpha of one pixel.
-std::vector<std::uint8_t> Pixel(const platform::RgbaPicture& picture, int x, int y) {
+std::vector<std::uint8_t> Pixel(const backends::RgbaPicture& picture, int x, int y) {
   const auto at = static_cast<std::size_t>((y * picture.width + x) * 4);
   return {picture.pixels.begin() + static_cast<std::ptrdiff_t>(at),
           picture.pixels.begin() + static_cast<std::ptrdiff_t>(at + 4)};
@@ -66,7 +66,7 @@ class BmpOrder : public ::testing::TestWithParam<bool> {};
 // Width 3 gives rows of 9 bytes padded to 12; the bottom-left colour (black) is see-through
 // wherever it stands, every other colour is opaque.
 TEST_P(BmpOrder, DecodesRowsTopFirstWithTheCornerColourClear) {
-  const std::optional<platform::RgbaPicture> picture = DecodeTransparentBmp(
+  const std::optional<backends::RgbaPicture> picture = DecodeTransparentBmp(
       Bmp({{0xFF0000, 0x000000, 0x00FF00}, {0x000000, 0x1D1D1D, 0x0000FF}}, GetParam()));
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 3);
@@ -120,7 +120,7 @@ TEST(BmpPicture, LeftPartKeepsTheFirstImageOfASideBySidePicture) {
   const auto picture = DecodeTransparentBmp(
       Bmp({{0x000001, 0x000002, 0x000003, 0x000004}, {0x000000, 0x000005, 0x000006, 0x000007}}));
   ASSERT_TRUE(picture);
-  const platform::RgbaPicture left = platform::LeftPart(*picture, 2);
+  const backends::RgbaPicture left = backends::LeftPart(*picture, 2);
   EXPECT_EQ(left.width, 2);
   EXPECT_EQ(left.height, 2);
   EXPECT_EQ(left.pixels.size(), 16u);

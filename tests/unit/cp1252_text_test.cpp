@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp1252_text.h"
+#include "backends/fltk/cp1252_text.h"
 #include "tests/unit/case_name.h"
 
 namespace {
@@ -21,8 +21,8 @@ struct TextCase {
 class Cp1252Text : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(Cp1252Text, ConvertsBothWays) {
-  EXPECT_EQ(platform::Cp1252ToUtf8(GetParam().cp1252), GetParam().utf8);
-  EXPECT_EQ(platform::Utf8ToCp1252(GetParam().utf8), GetParam().cp1252);
+  EXPECT_EQ(backends::Cp1252ToUtf8(GetParam().cp1252), GetParam().utf8);
+  EXPECT_EQ(backends::Utf8ToCp1252(GetParam().utf8), GetParam().cp1252);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Cp1252Text, EveryByteSurvivesTheRoundTrip) {
   std::string all;
   for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
-  EXPECT_EQ(platform::Utf8ToCp1252(platform::Cp1252ToUtf8(all)), all);
+  EXPECT_EQ(backends::Utf8ToCp1252(backends::Cp1252ToUtf8(all)), all);
 }
 
 struct RefusedCase {
@@ -58,7 +58,7 @@ struct RefusedCase {
 class Cp1252Refused : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(Cp1252Refused, GivesNothingRatherThanAGuess) {
-  EXPECT_EQ(platform::Utf8ToCp1252(GetParam().utf8), std::nullopt);
+  EXPECT_EQ(backends::Utf8ToCp1252(GetParam().utf8), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,11 +78,11 @@ TEST(Cp1252Text, CaretPositionsConvertBetweenBytesAndCharacters) {
       "b";  // a, ä, €, b
   const std::size_t offsets[] = {0, 1, 3, 6, 7};
   for (int chars = 0; chars <= 4; ++chars) {
-    EXPECT_EQ(platform::Utf8OffsetOfChar(utf8, chars), offsets[chars]) << chars;
-    EXPECT_EQ(platform::Utf8CharsBefore(utf8, offsets[chars]), chars) << chars;
+    EXPECT_EQ(backends::Utf8OffsetOfChar(utf8, chars), offsets[chars]) << chars;
+    EXPECT_EQ(backends::Utf8CharsBefore(utf8, offsets[chars]), chars) << chars;
   }
-  EXPECT_EQ(platform::Utf8OffsetOfChar(utf8, 9), utf8.size());
-  EXPECT_EQ(platform::Utf8CharsBefore(utf8, 99), 4);
+  EXPECT_EQ(backends::Utf8OffsetOfChar(utf8, 9), utf8.size());
+  EXPECT_EQ(backends::Utf8CharsBefore(utf8, 99), 4);
 }
 
 }  // namespace

@@ -7,15 +7,15 @@
 #include <string_view>
 
 #include "messages/messages.h"
-#include "platform/dialog_flags.h"
-#include "platform/headless/headless_backend.h"
+#include "app/dialog_flags.h"
+#include "backends/headless/headless_backend.h"
 #include "tests/unit/game_folder.h"
 #include "ui/main.h"
 #include "ui/program.h"
 
 namespace testing_support {
 
-using Dialog = platform::HeadlessBackend::Dialog;
+using Dialog = backends::HeadlessBackend::Dialog;
 
 inline constexpr std::string_view kBaseq3 = "baseq3/q3config.cfg";
 inline constexpr std::string_view kDemoq3 = "demoq3/q3config.cfg";
@@ -61,7 +61,7 @@ class FormTest : public ::testing::Test {
   }
 
   GameFolder game;
-  platform::HeadlessBackend backend;
+  backends::HeadlessBackend backend;
 };
 
 }  // namespace testing_support

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/internet_shortcut.h"
+#include "backends/fltk/internet_shortcut.h"
 #include "tests/unit/case_name.h"
 
 namespace {
@@ -18,7 +18,7 @@ struct ShortcutCase {
 class ShortcutFiles : public ::testing::TestWithParam<ShortcutCase> {};
 
 TEST_P(ShortcutFiles, GiveTheUrlOfTheirSection) {
-  EXPECT_EQ(platform::ShortcutUrl(GetParam().file), GetParam().url);
+  EXPECT_EQ(backends::ShortcutUrl(GetParam().file), GetParam().url);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +55,7 @@ struct UrlCase {
 class ShortcutUrls : public ::testing::TestWithParam<UrlCase> {};
 
 TEST_P(ShortcutUrls, AreOpenedOnlyForWebAndMail) {
-  EXPECT_EQ(platform::IsOpenableUrl(GetParam().url), GetParam().openable);
+  EXPECT_EQ(backends::IsOpenableUrl(GetParam().url), GetParam().openable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShortcutUrls,

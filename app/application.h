@@ -1,0 +1,87 @@
+// The application object, the form base and the controls the main window is made of.
+// They keep the shape the form's handlers are written against (Application.MessageBox,
+// Edit1.Text, ShowMessage ...) and forward to whichever backend runs the program.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/backend.h"
+
+namespace app {
+
+class TApplication {
+ public:
+  void Initialize(Backend& backend) { backend_ = &backend; }
+  Backend& backend() const { return *backend_; }
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string_view title);
+
+  // Creates the form and its window; the first form created is the main window, and the
+  // only one this program has.
+  template <class Form>
+  void CreateForm(std::unique_ptr<Form>& variable) {
+    variable = std::make_unique<Form>();
+    backend_->CreateMainWindow(Form::Description(), *variable);
+  }
+
+  int Run() { return backend_->Run(); }
+  void Terminate() { backend_->Terminate(); }
+
+  int MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
+    return backend_->MessageBox(text, caption, flags);
+  }
+
+  // The error box: the message with the error icon, captioned with the title; a full stop is
+  // added when the message's last character comes after '.' in code order.
+  void ShowError(std::string_view message);
+
+ private:
+  Backend* backend_ = nullptr;
+  std::string title_;
+};
+
+extern TApplication Application;
+
+// The plain message, captioned with the application's title.
+void ShowMessage(std::string_view text);
+
+// The form's single-line edit field; its text lives in the backend's control.
+class TEdit {
+ public:
+  explicit TEdit(std::size_t control) : control_(control) {}
+  std::string Text() const { return Application.backend().EditText(control_); }
+  void SetText(std::string_view text) { Application.backend().SetEditText(control_, text); }
+  int SelStart() const { return Application.backend().EditSelStart(control_); }
+  void SetSelStart(int position) { Application.backend().SetEditSelStart(control_, position); }
+
+ private:
+  std::size_t control_;
+};
+
+// The never-visible list box whose items are the configuration file's lines. Its items live
+// here, not in a system control, so that no line length or item count limit applies.
+class TListBox {
+ public:
+  std::vector<std::string> Items;
+};
+
+// A form: describes its window to the backend and receives its events.
+class TForm : public FormEvents {
+ public:
+  // Closing the main window ends the application.
+  void Close() { Application.backend().CloseMainWindow(); }
+
+ protected:
+  TForm() = default;
+  ~TForm() = default;
+};
+
+}  // namespace app
+
+using app::Application;
+using app::ShowMessage;

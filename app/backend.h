@@ -1,0 +1,48 @@
+// One backend per system (Win32, FLTK) and a headless one for tests. A backend makes the
+// window, shows dialogs and reports events; all behaviour stays in the form's handlers.
+//
+// Strings crossing this interface are bytes in code page 1252; a backend whose toolkit
+// speaks another encoding converts at its own edge.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "app/controls.h"
+
+namespace app {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // The application's title names the program in the task bar.
+  virtual void SetTitle(std::string_view title) = 0;
+
+  // Creates the main window from its description (not yet shown).
+  virtual void CreateMainWindow(const FormDescription& form, FormEvents& events) = 0;
+
+  // Shows the main window centred on the screen, raises OnShow, and runs the message loop
+  // until Terminate() or until the main window is closed. Returns the process exit code.
+  virtual int Run() = 0;
+  virtual void Terminate() = 0;
+  virtual void CloseMainWindow() = 0;
+
+  // The plain message: modal, no icon, word-wrapped text, one "OK" button.
+  virtual void ShowMessage(std::string_view caption, std::string_view text) = 0;
+  // The system message box; flags and answer as in app/dialog_flags.h.
+  virtual int MessageBox(std::string_view text, std::string_view caption, unsigned flags) = 0;
+
+  // Hands a file to the system to open with its default action; the result is not reported.
+  virtual void ShellOpen(std::string_view path) = 0;
+
+  // The edit control with the given index in FormDescription::controls. The caret position counts
+  // characters (bytes) from the start of the text.
+  virtual std::string EditText(std::size_t control) = 0;
+  virtual void SetEditText(std::size_t control, std::string_view text) = 0;
+  virtual int EditSelStart(std::size_t control) = 0;
+  virtual void SetEditSelStart(std::size_t control, int position) = 0;
+};
+
+}  // namespace app

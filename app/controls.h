@@ -1,0 +1,59 @@
+// What a backend needs to know to make a window and its controls. The form describes itself
+// with these; a backend draws them and reports events, and holds no behaviour of its own.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "resources/resource_ids.h"
+
+namespace app {
+
+struct Rect {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+enum class ControlKind { SpeedButton, Edit, ListBox };
+
+struct Font {
+  std::string_view name;
+  int height;  // in pixels, negative as Windows gives it: the character height without leading
+  bool bold;
+  bool underline;
+};
+
+struct ControlDescription {
+  std::string_view name;  // "SpeedButton1", "Edit1", ...
+  ControlKind kind;
+  Rect rect;                 // in client coordinates
+  std::string_view caption;  // empty for the picture-only buttons
+  int picture;               // a resource id from resources/resource_ids.h, or IDB_NONE
+  int glyphs;                // images side by side in the picture: 1, or 2 (normal, disabled)
+  Font font;
+  bool visible;
+  int tabOrder;  // -1: never takes the focus
+};
+
+struct FormDescription {
+  std::string_view caption;
+  int clientWidth;
+  int clientHeight;
+  Font font;
+  std::span<const ControlDescription> controls;
+};
+
+// Events a backend delivers to the form, one at a time, on the thread of the message loop.
+class FormEvents {
+ public:
+  virtual void OnShow() = 0;
+  virtual void OnClick(std::size_t control) = 0;  // index into FormDescription::controls
+
+ protected:
+  ~FormEvents() = default;
+};
+
+}  // namespace app

@@ -1,0 +1,162 @@
+#include "backends/fltk/fltk_backend.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "backends/fltk/cp1252_text.h"
+#include "backends/fltk/flat_button.h"
+#include "backends/fltk/message_dialog.h"
+#include "backends/fltk/pictures.h"
+#include "backends/fltk/shell_open.h"
+
+namespace {
+
+using app::ControlDescription;
+using app::ControlKind;
+
+// The main window's callback runs on Escape as well as on the window manager's close; only
+// the close ends the program.
+void OnMainWindowCallback(Fl_Widget* window, void*) {
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  window->hide();
+}
+
+// Code page 1252 into the field's UTF-8 one character at a time, dropping what the code page
+// cannot hold. The field refuses such characters as they come in; this keeps the name clean
+// should one ever get past it.
+std::string FieldTextToCp1252(std::string_view utf8) {
+  if (std::optional<std::string> whole = backends::Utf8ToCp1252(utf8)) return *whole;
+  std::string cp1252;
+  while (!utf8.empty()) {
+    const std::size_t length = std::max<std::size_t>(1, backends::Utf8OffsetOfChar(utf8, 1));
+    if (const auto one = backends::Utf8ToCp1252(utf8.substr(0, length))) cp1252 += *one;
+    utf8.remove_prefix(length);
+  }
+  return cp1252;
+}
+
+}  // namespace
+
+// Every window of the program, dialogs included, shows the program's icon.
+FltkBackend::FltkBackend() {
+  if (const std::unique_ptr<Fl_RGB_Image> icon = LoadProgramIcon())
+    Fl_Window::default_icon(icon.get());
+}
+
+FltkBackend::~FltkBackend() = default;
+
+void FltkBackend::SetTitle(std::string_view) {
+  // The main window carries its own caption; FLTK has no application-wide title.
+}
+
+void FltkBackend::CreateMainWindow(const app::FormDescription& form,
+                                   app::FormEvents& events) {
+  events_ = &events;
+  window_ = std::make_unique<Fl_Double_Window>(form.clientWidth, form.clientHeight);
+  window_->copy_label(backends::Cp1252ToUtf8(form.caption).c_str());
+  window_->xclass("tagsmith");
+  window_->size_range(form.clientWidth, form.clientHeight, form.clientWidth, form.clientHeight);
+  window_->callback(OnMainWindowCallback);
+
+  edits_.assign(form.controls.size(), nullptr);
+  for (std::size_t index = 0; index < form.controls.size(); ++index) {
+    const ControlDescription& control = form.controls[index];
+    if (!control.visible) continue;
+    const app::Rect& r = control.rect;
+    switch (control.kind) {
+      case ControlKind::SpeedButton:
+        new FlatButton(r.left, r.top, r.width, r.height,
+                       LoadPicture(control.picture, control.glyphs),
+                       backends::Cp1252ToUtf8(control.caption), std::abs(control.font.height),
+                       [this, index] { Click(index); });
+        break;
+      case ControlKind::Edit: {
+        NameInput* field = new NameInput(r.left, r.top, r.width, r.height);
+        edits_[index] = field;
+        if (control.tabOrder == 0) firstField_ = field;
+        break;
+      }
+      case ControlKind::ListBox:
+        break;  // its items live in TListBox::Items; a visible one has no use here
+    }
+  }
+  window_->end();
+}
+
+int FltkBackend::Run() {
+  window_->position(Fl::x() + (Fl::w() - window_->w()) / 2, Fl::y() + (Fl::h() - window_->h()) / 2);
+  window_->show();
+  // Mapped before the form's OnShow, which may open a dialog over it.
+  window_->wait_for_expose();
+  RefocusField();
+  events_->OnShow();
+  RefocusField();
+  return Fl::run();
+}
+
+void FltkBackend::Terminate() {
+  while (Fl_Window* window = Fl::first_window()) window->hide();
+}
+
+void FltkBackend::CloseMainWindow() { window_->hide(); }
+
+void FltkBackend::ShowMessage(std::string_view caption, std::string_view text) {
+  RunMessageDialog(caption, text, 0, false);
+  RefocusField();
+}
+
+int FltkBackend::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
+  const int answer = RunMessageDialog(caption, text, flags, true);
+  RefocusField();
+  return answer;
+}
+
+void FltkBackend::ShellOpen(std::string_view path) { OpenInternetShortcut(path); }
+
+NameInput& FltkBackend::Edit(std::size_t control) {
+  if (control >= edits_.size() || edits_[control] == nullptr) {
+    throw std::logic_error("not an edit control");
+  }
+  return *edits_[control];
+}
+
+std::string FltkBackend::EditText(std::size_t control) {
+  return FieldTextToCp1252(Edit(control).value());
+}
+
+// As in a Windows edit control, new text puts the caret at its start.
+void FltkBackend::SetEditText(std::size_t control, std::string_view text) {
+  NameInput& field = Edit(control);
+  field.value(backends::Cp1252ToUtf8(text).c_str());
+  field.position(0);
+}
+
+int FltkBackend::EditSelStart(std::size_t control) {
+  NameInput& field = Edit(control);
+  const int start = std::min(field.position(), field.mark());
+  return backends::Utf8CharsBefore(field.value(), static_cast<std::size_t>(start));
+}
+
+void FltkBackend::SetEditSelStart(std::size_t control, int position) {
+  NameInput& field = Edit(control);
+  const auto offset = backends::Utf8OffsetOfChar(field.value(), std::max(position, 0));
+  field.position(static_cast<int>(offset));
+}
+
+void FltkBackend::Click(std::size_t control) {
+  // The form guards its handlers; this keeps anything else from unwinding through FLTK.
+  try {
+    events_->OnClick(control);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tagsmith: %s\n", error.what());
+  }
+}
+
+void FltkBackend::RefocusField() {
+  if (firstField_ != nullptr && window_->shown()) firstField_->take_focus();
+}

@@ -1,0 +1,8 @@
+// The Linux program: Tagsmith on FLTK.
+#include "backends/fltk/fltk_backend.h"
+#include "ui/program.h"
+
+int main() {
+  FltkBackend backend;
+  return RunTagsmith(backend);
+}

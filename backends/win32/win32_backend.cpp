@@ -1,0 +1,261 @@
+#include "backends/win32/win32_backend.h"
+
+#include <shellapi.h>
+
+#include "backends/win32/speed_button.h"
+#include "backends/win32/window_classes.h"
+#include "resources/resource_ids.h"
+
+namespace backends {
+
+using app::ControlKind;
+using app::Rect;
+
+namespace {
+
+// Control ids start above the ids the dialog manager gives meaning to (IDOK ... IDHELP).
+constexpr int kFirstControlId = 100;
+
+constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kMainExStyle = 0;
+
+std::string NulTerminated(std::string_view text) { return std::string(text); }
+
+}  // namespace
+
+Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance) {}
+
+Win32Backend::~Win32Backend() {
+  if (window_ != nullptr) ::DestroyWindow(window_);
+}
+
+void Win32Backend::CreateMainWindow(const FormDescription& form, FormEvents& events) {
+  form_ = &form;
+  events_ = &events;
+  win32::RegisterSpeedButtonClass(instance_);
+
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance_;
+  windowClass.hIcon = ::LoadIconA(instance_, MAKEINTRESOURCEA(IDI_TAGSMITH));
+  windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = win32::kMainWindowClass;
+  ::RegisterClassA(&windowClass);
+
+  // The form gives the client area; the window around it follows from the style.
+  RECT frame{0, 0, form.clientWidth, form.clientHeight};
+  ::AdjustWindowRectEx(&frame, kMainStyle, FALSE, kMainExStyle);
+  ::CreateWindowExA(kMainExStyle, win32::kMainWindowClass, NulTerminated(form.caption).c_str(),
+                    kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                    frame.bottom - frame.top, nullptr, nullptr, instance_, this);
+}
+
+int Win32Backend::Run() {
+  if (window_ == nullptr) return 1;
+  CentreOnScreen();
+  ::ShowWindow(window_, SW_SHOWNORMAL);
+  ::UpdateWindow(window_);
+  events_->OnShow();
+
+  MSG message{};
+  while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+  }
+  if (window_ != nullptr) ::DestroyWindow(window_);
+  return 0;
+}
+
+void Win32Backend::Terminate() { ::PostQuitMessage(0); }
+
+// Posted, not sent: the caller may be a handler of one of the window's own controls.
+void Win32Backend::CloseMainWindow() {
+  if (window_ != nullptr) ::PostMessageA(window_, WM_CLOSE, 0, 0);
+}
+
+void Win32Backend::ShowMessage(std::string_view caption, std::string_view text) {
+  ::MessageBoxA(window_, NulTerminated(text).c_str(), NulTerminated(caption).c_str(), MB_OK);
+  FocusEdit();
+}
+
+int Win32Backend::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
+  const int answer =
+      ::MessageBoxA(window_, NulTerminated(text).c_str(), NulTerminated(caption).c_str(), flags);
+  FocusEdit();
+  return answer;
+}
+
+// The shell's DLL is large and pulls in many others: loaded at start it made the window come
+// up half again as slowly under Wine. It is loaded when a shortcut is first opened, and stays.
+void Win32Backend::ShellOpen(std::string_view path) {
+  using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+  static const auto shellExecute = []() -> ShellExecuteFunction {
+    HMODULE shell = ::LoadLibraryA("shell32.dll");
+    if (shell == nullptr) return nullptr;
+    // Through a plain function pointer type: GetProcAddress's own type says nothing of the
+    // function's signature.
+    return reinterpret_cast<ShellExecuteFunction>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(shell, "ShellExecuteA")));
+  }();
+  if (shellExecute == nullptr) return;
+  // With its full path: Wine's shell hands the name on as given, and the handler of .url
+  // files looks for a bare name in the Windows folder, not in ours.
+  std::string file = NulTerminated(path);
+  std::string full(MAX_PATH, '\0');
+  const DWORD length =
+      ::GetFullPathNameA(file.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length > 0 && length < full.size()) file.assign(full.data(), length);
+  shellExecute(window_, nullptr, file.c_str(), "", "", SW_SHOWNORMAL);
+}
+
+std::string Win32Backend::EditText(std::size_t control) {
+  HWND edit = Control(control);
+  std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(edit)) + 1, '\0');
+  const int length = ::GetWindowTextA(edit, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  return text;
+}
+
+void Win32Backend::SetEditText(std::size_t control, std::string_view text) {
+  ::SetWindowTextA(Control(control), NulTerminated(text).c_str());
+}
+
+int Win32Backend::EditSelStart(std::size_t control) {
+  DWORD start = 0;
+  ::SendMessageA(Control(control), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  return static_cast<int>(start);
+}
+
+void Win32Backend::SetEditSelStart(std::size_t control, int position) {
+  HWND edit = Control(control);
+  ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(position), position);
+  ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+}
+
+LRESULT CALLBACK Win32Backend::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self =
+        static_cast<Win32Backend*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Win32Backend*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
+  // The last net: nothing may leave a window procedure by an exception. The form's handlers
+  // catch their own; this is for the backend's.
+  try {
+    return self->HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    return 0;
+  }
+}
+
+LRESULT Win32Backend::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND window = window_;
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate() ? 0 : -1;
+    case WM_ACTIVATE:
+      OnActivate(wParam);
+      return 0;
+    case WM_COMMAND:
+      OnCommand(wParam, lParam);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    case WM_NCDESTROY:
+      ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      window_ = nullptr;
+      controls_.clear();
+      break;
+    default:
+      break;
+  }
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool Win32Backend::OnCreate() {
+  controls_.clear();
+  for (std::size_t i = 0; i < form_->controls.size(); ++i) {
+    HWND control = CreateControl(i, form_->controls[i]);
+    if (control == nullptr) return false;
+    ::SendMessageA(control, WM_SETFONT,
+                   reinterpret_cast<WPARAM>(fonts_.Get(form_->controls[i].font)), FALSE);
+    controls_.push_back(control);
+  }
+  return true;
+}
+
+HWND Win32Backend::CreateControl(std::size_t index, const ControlDescription& control) {
+  const int id = kFirstControlId + static_cast<int>(index);
+  HMENU menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+  const DWORD visible = control.visible ? WS_VISIBLE : 0;
+  const DWORD tabStop = control.tabOrder >= 0 ? WS_TABSTOP : 0;
+  const Rect& r = control.rect;
+  switch (control.kind) {
+    case ControlKind::SpeedButton:
+      return win32::CreateSpeedButton(window_, instance_, control, id, fonts_.Get(control.font));
+    case ControlKind::Edit: {
+      HWND edit = ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
+                                    WS_CHILD | visible | tabStop | ES_AUTOHSCROLL, r.left, r.top,
+                                    r.width, r.height, window_, menuId, instance_, nullptr);
+      // 0 lifts the default limit of 30000 characters to the system's maximum.
+      if (edit != nullptr) ::SendMessageA(edit, EM_LIMITTEXT, 0, 0);
+      return edit;
+    }
+    case ControlKind::ListBox:
+      return ::CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
+                               WS_CHILD | visible | tabStop | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
+                               r.left, r.top, r.width, r.height, window_, menuId, instance_,
+                               nullptr);
+  }
+  return nullptr;
+}
+
+// The edit field is the only control that takes the focus; it gets it whenever the window
+// becomes active, the first time and after every dialog.
+void Win32Backend::OnActivate(WPARAM wParam) {
+  if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) FocusEdit();
+}
+
+void Win32Backend::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) != BN_CLICKED || lParam == 0) return;
+  const int id = LOWORD(wParam);
+  if (id < kFirstControlId) return;
+  const auto index = static_cast<std::size_t>(id - kFirstControlId);
+  if (index >= form_->controls.size() || form_->controls[index].kind != ControlKind::SpeedButton) {
+    return;
+  }
+  events_->OnClick(index);
+}
+
+// Closing the main window ends the program.
+void Win32Backend::OnDestroy() { ::PostQuitMessage(0); }
+
+void Win32Backend::CentreOnScreen() {
+  RECT frame;
+  ::GetWindowRect(window_, &frame);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  ::SetWindowPos(window_, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Backend::FocusEdit() {
+  if (window_ == nullptr) return;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (form_->controls[i].kind == ControlKind::Edit) {
+      ::SetFocus(controls_[i]);
+      return;
+    }
+  }
+}
+
+HWND Win32Backend::Control(std::size_t index) const {
+  return index < controls_.size() ? controls_[index] : nullptr;
+}
+
+}  // namespace backends

@@ -1,0 +1,28 @@
+#include "messages/messages.h"
+#include "files/files.h"
+
+namespace files {
+
+namespace {
+
+std::string WithPath(std::string_view pattern, std::string_view path) {
+  std::string text(pattern);
+  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
+  return text;
+}
+
+}  // namespace
+
+std::string FileError::Message() const {
+  switch (kind) {
+    case Kind::Open:
+      return WithPath(msg::kCannotOpen, path);
+    case Kind::Create:
+      return WithPath(msg::kCannotCreate, path);
+    case Kind::Write:
+      break;
+  }
+  return std::string(msg::kWriteError);
+}
+
+}  // namespace files

@@ -1,8 +1,0 @@
-// The Linux program: Tagsmith on FLTK.
-#include "platform/fltk/fltk_backend.h"
-#include "ui/program.h"
-
-int main() {
-  FltkBackend backend;
-  return RunTagsmith(backend);
-}
