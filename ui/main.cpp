@@ -184,10 +184,21 @@ void TForm1::SpeedButton9Click() {
     ShowMessage(msg::kNameRefused);
     return;
   }
+  if (!name::FitsInNameLine(text)) {
+    ShowMessage(msg::kNameTooLong);
+    return;
+  }
   if (!name::EndsInWhite(text) &&
       Application.MessageBox(msg::kAddWhiteQuestion, msg::kQuestionCaption,
                              box::kIconInformation | box::kYesNo) == box::kIdYes) {
-    Edit1.SetText(name::WithWhiteTerminator(text));
+    // Checked again: the terminator's two bytes may be the ones too many. The field keeps
+    // what the user typed, so that the name can be shortened or saved without it.
+    const std::string white = name::WithWhiteTerminator(text);
+    if (!name::FitsInNameLine(white)) {
+      ShowMessage(msg::kNameTooLong);
+      return;
+    }
+    Edit1.SetText(white);
   }
   const std::string line = name::NameLine(Edit1.Text());
 
