@@ -21,10 +21,16 @@ inline constexpr std::string_view kQuestionCaption = "Frage";
 inline constexpr std::string_view kNoTargetFile =
     "Fehler beim Schreiben auf Datenträger - Datei q3config.cfg konnte nicht verändert werden!";
 inline constexpr std::string_view kNameSaved = "Name gespeichert!";
-// A double quote or a line break would end the name early and let the rest of it run as
-// console commands when the game reads the file.
+// A double quote or a line break (or NUL) would end the name early and let the rest of it run
+// as console commands when the game reads the file; a backslash, a semicolon or a double quote
+// makes the game leave the name out of the player's info.
 inline constexpr std::string_view kNameRefused =
-    "Der Name darf keine Anführungszeichen (\") und keine Zeilenumbrüche enthalten!";
+    "Der Name darf keine Anführungszeichen (\"), keine Backslashes (\\), keine Semikolons (;), "
+    "keine Zeilenumbrüche und keine Nullzeichen enthalten!";
+// The game reads at most 1013 bytes of a name; it would run the rest as console commands.
+inline constexpr std::string_view kNameTooLong =
+    "Der Name darf höchstens 1013 Zeichen lang sein (jeder Farbcode zählt als 2 Zeichen, auch "
+    "die Schlussfarbe Weiß)! Das Spiel würde einen längeren Namen abschneiden.";
 // The game stops reading its configuration at a NUL byte; whatever follows it cannot be
 // kept in the line list, so the user decides whether it may go.
 inline constexpr std::string_view kDropAfterNulQuestion =

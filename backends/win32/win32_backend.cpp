@@ -86,12 +86,28 @@ int Win32Backend::MessageBox(std::string_view text, std::string_view caption, un
   return answer;
 }
 
+namespace {
+
+// The shell's DLL by its full path in the system folder: under its bare name the loader may
+// take a shell32.dll from the folder the program runs from, the game's folder, where anyone
+// can drop one. GetSystemDirectoryA serves on every Windows version the program runs on.
+HMODULE LoadShellLibrary() {
+  std::string path(MAX_PATH, '\0');
+  const UINT length = ::GetSystemDirectoryA(path.data(), static_cast<UINT>(path.size()));
+  if (length == 0 || length >= path.size()) return nullptr;
+  path.resize(length);
+  path += "\\shell32.dll";
+  return ::LoadLibraryA(path.c_str());
+}
+
+}  // namespace
+
 // The shell's DLL is large and pulls in many others: loaded at start it made the window come
 // up half again as slowly under Wine. It is loaded when a shortcut is first opened, and stays.
 void Win32Backend::ShellOpen(std::string_view path) {
   using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
   static const auto shellExecute = []() -> ShellExecuteFunction {
-    HMODULE shell = ::LoadLibraryA("shell32.dll");
+    HMODULE shell = LoadShellLibrary();
     if (shell == nullptr) return nullptr;
     // Through a plain function pointer type: GetProcAddress's own type says nothing of the
     // function's signature.

@@ -217,6 +217,31 @@ def question_answered_no(ctx: Context):
 
 
 @scenario
+def file_rewritten_while_the_window_is_open(ctx: Context):
+    # The game rewrites its configuration while it runs (with LF breaks): the save keeps what
+    # it wrote and puts the name after it.
+    ctx.start_in_game_folder()
+    ctx.session.type('Player')
+    ctx.click_colour('Weiß')
+    ctx.write(CONFIG, b'seta name "Old"\nseta r_mode "4"\n')
+    ctx.save(None)
+    name = b'Player' + code(ctx.layout, 'Weiß')
+    ctx.expect_config(b'seta name "Old"\r\nseta r_mode "4"\r\n' + name_line(name))
+    ctx.quit()
+
+
+@scenario
+def name_the_game_would_refuse(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.session.type('a;quit')
+    ctx.click_command('Speichern')
+    ctx.dismiss('kAppTitle', 'kNameRefused')
+    ctx.expect_no_dialog(ctx.layout.text('kQuestionCaption'))
+    ctx.quit()
+    ctx.expect_config(ORIGINAL_CONFIG)
+
+
+@scenario
 def german_letters_saved_in_code_page_1252(ctx: Context):
     ctx.start_in_game_folder()
     ctx.session.type('äöüßÄÖÜ')
