@@ -10,7 +10,7 @@ set -euo pipefail
 core=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
 linux=(libfltk1.3-dev libfltk-images1.3 xdg-utils)
 win32=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
-desktop=(xvfb xdotool x11-xkb-utils x11-utils imagemagick locales fonts-dejavu-core
+desktop=(xvfb xdotool xclip x11-xkb-utils x11-utils imagemagick locales fonts-dejavu-core
          python3 time procps)
 extra=(clang libclang-rt-14-dev valgrind)
 
