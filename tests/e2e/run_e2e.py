@@ -70,7 +70,7 @@ def main() -> int:
                     for what in ctx.not_made:
                         not_made[what] = not_made.get(what, 0) + 1
     print(f'e2e-{args.build}: {passed} passed, {failed} failed, {skipped} skipped; '
-          f'{sum(not_made.values())} checks not made, for want of a readable text')
+          f'checks not made, for want of a readable text: {sum(not_made.values())}')
     for what, count in sorted(not_made.items()):
         print(f'  not checked {count}x: {what}')
     return 1 if failed or not chosen else 0
