@@ -236,7 +236,7 @@ def german_letters_saved_in_code_page_1252(ctx: Context):
 @scenario
 def nul_pasted_into_the_field_is_refused(ctx: Context):
     if ctx.driver.build == 'win32':
-        raise Skipped('the Windows clipboard ends a text at its first NUL')
+        raise Skipped('a Windows edit control cannot hold a NUL: its text ends there')
     ctx.start_in_game_folder()
     ctx.session.type('A')
     ctx.session.paste(b'\0B')  # refused whole, with a beep
