@@ -90,7 +90,8 @@ std::string PercentDecoded(std::string_view text) {
   return decoded;
 }
 
-// Whether a mailto: address's header fields (after '?', separated by '&') ask for a file.
+// Whether a mailto: address's header fields (after '?', separated by '&', or by ';' as some
+// mail programs read them) ask for a file.
 bool AsksForAttachment(std::string_view url) {
   const std::size_t query = url.find('?');
   if (query == std::string_view::npos) return false;
