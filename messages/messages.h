@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "tagsmith_version.h"
+
 namespace msg {
 
-inline constexpr std::string_view kAppTitle = "Tagsmith V1.1";
+inline constexpr std::string_view kAppTitle = "Tagsmith V" TAGSMITH_VERSION_SHORT;
 
 // Start-up
 inline constexpr std::string_view kNoConfigFile =
@@ -47,7 +49,7 @@ inline constexpr std::string_view kUnknownError = "Unbekannter Fehler";
 // Info, homepage, mail
 inline constexpr std::string_view kInfoCaption = "Allgemeine Informationen:";
 inline constexpr std::string_view kInfoText =
-    "Tagsmith V1.1 - (c) 1999 Kelvo - www.kelvo.example";
+    "Tagsmith V" TAGSMITH_VERSION_SHORT " - (c) 1999 Kelvo - www.kelvo.example";
 inline constexpr std::string_view kHomepageShortcut = "Kelvo-Homepage.url";
 inline constexpr std::string_view kMailShortcut = "sendmail.url";
 inline constexpr std::string_view kHomepageMissing = "Fehler beim Ausführen von Kelvo-Homepage.url";

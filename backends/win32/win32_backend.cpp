@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "app/dialog_flags.h"
 #include "backends/win32/speed_button.h"
 #include "backends/win32/window_classes.h"
 #include "resources/resource_ids.h"
@@ -10,6 +11,16 @@ namespace backends {
 
 using app::ControlKind;
 using app::Rect;
+
+// The form passes these straight to MessageBoxA and compares its answer with them.
+static_assert(box::kOk == MB_OK && box::kYesNo == MB_YESNO);
+static_assert(box::kIconError == MB_ICONERROR && box::kIconQuestion == MB_ICONQUESTION &&
+              box::kIconWarning == MB_ICONWARNING && box::kIconInformation == MB_ICONINFORMATION);
+static_assert(box::kDefaultButton2 == MB_DEFBUTTON2);
+static_assert(box::kButtonsMask == MB_TYPEMASK && box::kIconMask == MB_ICONMASK &&
+              box::kDefaultButtonMask == MB_DEFMASK);
+static_assert(box::kIdOk == IDOK && box::kIdCancel == IDCANCEL && box::kIdYes == IDYES &&
+              box::kIdNo == IDNO);
 
 namespace {
 
@@ -74,7 +85,7 @@ void Win32Backend::CloseMainWindow() {
   if (window_ != nullptr) ::PostMessageA(window_, WM_CLOSE, 0, 0);
 }
 
-void Win32Backend::ShowMessage(std::string_view caption, std::string_view text) {
+void Win32Backend::ShowMessage(std::string_view text, std::string_view caption) {
   ::MessageBoxA(window_, NulTerminated(text).c_str(), NulTerminated(caption).c_str(), MB_OK);
   FocusEdit();
 }
