@@ -96,7 +96,7 @@ LoadResult LoadFile(const std::string& path) {
 }
 
 std::optional<files::FileError> SaveFile(const std::string& path, const Lines& lines) {
-  return files::ReplaceFileAtomically(path, SerializeLines(lines));
+  return files::WriteWholeFile(path, SerializeLines(lines));
 }
 
 }  // namespace config

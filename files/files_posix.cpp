@@ -10,13 +10,14 @@
 #include <utility>
 
 #include "files/files.h"
+#include "files/temp_file.h"
 
 namespace files {
 
 namespace {
 
-FileError Failure(FileError::Kind kind, std::string_view path, int code) {
-  return FileError{kind, std::string(path), code};
+FileError OpenFailure(std::string_view path) {
+  return FileError{FileError::Kind::Open, std::string(path)};
 }
 
 // Closes a descriptor on every path out of a function; close errors that matter are checked
@@ -31,6 +32,10 @@ class Descriptor {
   }
   int get() const { return fd_; }
   int release() { return std::exchange(fd_, -1); }
+  void reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
 
  private:
   int fd_;
@@ -90,10 +95,10 @@ std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
   const std::string file(path);
   // O_NONBLOCK: a FIFO in the file's place must not hang the program; it is refused below.
   Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) return Failure(FileError::Kind::Open, path, errno);
+  if (fd.get() < 0) return OpenFailure(path);
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return Failure(FileError::Kind::Open, path, errno);
-  if (!S_ISREG(st.st_mode)) return Failure(FileError::Kind::Open, path, EINVAL);
+  if (::fstat(fd.get(), &st) != 0) return OpenFailure(path);
+  if (!S_ISREG(st.st_mode)) return OpenFailure(path);
 
   // One byte more than the file holds, for the read that finds its end: without it the whole
   // buffer would be copied into a larger one only to learn that nothing follows.
@@ -105,7 +110,7 @@ std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
     const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return Failure(FileError::Kind::Open, path, errno);
+      return OpenFailure(path);
     }
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
@@ -114,35 +119,52 @@ std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
   return bytes;
 }
 
-std::optional<FileError> ReplaceFileAtomically(std::string_view path, std::string_view bytes) {
-  const std::string target = ResolveTarget(std::string(path));
-  const std::string directory = DirectoryOf(target);
-  const std::size_t slash = target.rfind('/');
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = directory + "/." + base + ".XXXXXX";
+struct TempFile::System {
+  std::string target;  // the file the link names, if it is a link
+  std::string directory;
+  std::string temp;  // its name, as long as it is there to remove
+  Descriptor fd{-1};
+};
 
-  Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) return Failure(FileError::Kind::Create, path, errno);
+TempFile::TempFile() : system_(std::make_unique<System>()) {}
 
-  auto fail = [&](FileError::Kind kind, int code) {
-    ::unlink(temp.c_str());
-    return Failure(kind, path, code);
-  };
+TempFile::~TempFile() {
+  system_->fd.reset();
+  if (!system_->temp.empty()) ::unlink(system_->temp.c_str());
+}
+
+bool TempFile::Create(std::string_view target) {
+  System& s = *system_;
+  s.target = ResolveTarget(std::string(target));
+  s.directory = DirectoryOf(s.target);
+  const std::size_t slash = s.target.rfind('/');
+  const std::string base = slash == std::string::npos ? s.target : s.target.substr(slash + 1);
+  std::string temp = s.directory + "/." + base + ".XXXXXX";
+  s.fd.reset(::mkostemp(temp.data(), O_CLOEXEC));
+  if (s.fd.get() < 0) return false;
+  s.temp = std::move(temp);
 
   // The new file takes the old one's permission bits (and, for root, its owner), so that
   // replacing it changes the bytes and nothing else.
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) {
-    if (::geteuid() == 0) (void)!::fchown(fd.get(), old.st_uid, old.st_gid);
-    if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail(FileError::Kind::Create, errno);
+  if (::stat(s.target.c_str(), &old) == 0) {
+    if (::geteuid() == 0) (void)!::fchown(s.fd.get(), old.st_uid, old.st_gid);
+    if (::fchmod(s.fd.get(), old.st_mode & 07777) != 0) return false;
   }
+  return true;
+}
 
-  if (!WriteAll(fd.get(), bytes)) return fail(FileError::Kind::Write, errno);
-  if (::fsync(fd.get()) != 0) return fail(FileError::Kind::Write, errno);
-  if (::close(fd.release()) != 0) return fail(FileError::Kind::Write, errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(FileError::Kind::Create, errno);
-  SyncDirectory(directory);
-  return std::nullopt;
+bool TempFile::Write(std::string_view bytes) { return WriteAll(system_->fd.get(), bytes); }
+
+bool TempFile::Flush() { return ::fsync(system_->fd.get()) == 0; }
+
+bool TempFile::Commit() {
+  System& s = *system_;
+  if (::close(s.fd.release()) != 0) return false;
+  if (::rename(s.temp.c_str(), s.target.c_str()) != 0) return false;
+  s.temp.clear();
+  SyncDirectory(s.directory);
+  return true;
 }
 
 }  // namespace files

@@ -7,9 +7,11 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 
 namespace {
@@ -49,21 +51,76 @@ TEST_F(HeldConfig, LoadShowsTheOpenErrorAndTheWindowStays) {
   EXPECT_TRUE(Form1->ListBox1.Items.empty());
 }
 
-TEST_F(HeldConfig, SaveCannotReplaceItAndLeavesNoTemporaryFile) {
+// Another program holds the file while the save replaces it: for a moment, as a virus scanner
+// or an indexer does with a fresh file, the save waits it out; for longer, it says so and the
+// file keeps its bytes.
+struct HoldCase {
+  const char* name;
+  DWORD holdMs;  // from just before the save; kForever: until it has ended
+  bool saved;
+};
+constexpr DWORD kForever = INFINITE;
+
+// Releases the file after a while, from a thread of its own, as the other program would.
+class ReleaseLater {
+ public:
+  ReleaseLater(std::unique_ptr<HeldOpen> held, DWORD ms) : held_(std::move(held)), ms_(ms) {
+    thread_ = ::CreateThread(nullptr, 0, &ReleaseLater::Run, this, 0, nullptr);
+  }
+  ReleaseLater(const ReleaseLater&) = delete;
+  ReleaseLater& operator=(const ReleaseLater&) = delete;
+  ~ReleaseLater() {
+    ::WaitForSingleObject(thread_, INFINITE);
+    ::CloseHandle(thread_);
+  }
+  bool started() const { return thread_ != nullptr; }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    auto* release = static_cast<ReleaseLater*>(self);
+    ::Sleep(release->ms_);
+    release->held_.reset();
+    return 0;
+  }
+  std::unique_ptr<HeldOpen> held_;
+  DWORD ms_;
+  HANDLE thread_;
+};
+
+class HeldDuringSave : public HeldConfig, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HeldDuringSave, WaitsOutAShortHoldAndOtherwiseKeepsTheFile) {
   Start();
   Form1->Edit1.SetText(
       "N\x1B"
       "7");
-  {
-    HeldOpen other(config());
-    ASSERT_TRUE(other.held());
+  auto held = std::make_unique<HeldOpen>(config());
+  ASSERT_TRUE(held->held());
+  if (GetParam().holdMs == kForever) {
+    Save();
+    held.reset();
+  } else {
+    ReleaseLater release(std::move(held), GetParam().holdMs);
+    ASSERT_TRUE(release.started());
     Save();
   }
-  EXPECT_EQ(Texts(),
-            std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht erstellt werden."});
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+  if (GetParam().saved) {
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+    EXPECT_EQ(game.Read(std::string(kBaseq3)),
+              "seta a 1\r\nset name \"N\x1B"
+              "7\"\r\n");
+  } else {
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht erstellt werden."});
+    EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+  }
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldDuringSave,
+                         ::testing::Values(HoldCase{"for_300_ms", 300, true},
+                                           HoldCase{"through_the_save", kForever, false}),
+                         CaseName());
 
 }  // namespace
 
