@@ -2,7 +2,8 @@
 // bytes, never a mix and never an empty or half-written file. Two ways of cutting it short:
 // each system call of the save fails in turn (the calls are wrapped at link time, so this
 // file builds into its own test binary), and the saving process is killed at moments
-// spread over many saves.
+// spread over many saves. And a load that runs out of memory is a failed load, which no
+// save writes over (the allocation function is replaced in this binary to fail on demand).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -16,10 +17,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "config/config_file.h"
+#include "tests/unit/form_fixture.h"
 #include "tests/unit/game_folder.h"
 
 namespace {
@@ -40,7 +44,31 @@ bool FailThisCall() {
   return true;
 }
 
+// While armed, an allocation fails: the one with this number (counting from 1), or any of
+// at least this size.
+struct AllocationPlan {
+  bool armed = false;
+  int failAt = 0;
+  std::size_t failFromSize = 0;
+  int calls = 0;
+};
+AllocationPlan allocations;
+
 }  // namespace
+
+// The allocation functions of the whole program, the standard library's included. Memory
+// comes from malloc and goes back to free, so that the sanitizers see matching pairs; not
+// inlined, so that the compiler does not take the pair for a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  if (allocations.armed && (++allocations.calls == allocations.failAt ||
+                            (allocations.failFromSize != 0 && size >= allocations.failFromSize))) {
+    throw std::bad_alloc();
+  }
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 // The calls the save makes on its way, each replaced by one that may fail.
 extern "C" {
@@ -189,6 +217,82 @@ TEST_F(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytes) {
     }
   }
   EXPECT_GT(killedMidSave, 0) << "no kill landed in the middle of a save";
+}
+
+// Lines long enough to be allocated each, few enough to fail every allocation in turn.
+class ReadOutOfMemory : public ::testing::Test {
+ protected:
+  void SetUp() override { game.Write(kTarget, config::SerializeLines(lines)); }
+  GameFolder game;
+  const config::Lines lines = {"seta cl_allowDownload \"1\"", "seta name \"Player\"",
+                               "bind F1 \"vote yes\"", "seta r_customwidth \"1600\""};
+};
+
+TEST_F(ReadOutOfMemory, EachFailingAllocationIsAFailedLoadWithNoLines) {
+  const std::string path = kTarget;
+  for (int failAt = 1;; ++failAt) {
+    ASSERT_LT(failAt, 1000000) << "the load never got past its failures";
+    allocations = {true, failAt, 0, 0};
+    config::LoadResult loaded = config::LoadFile(path);
+    const bool injected = allocations.calls >= failAt;
+    allocations.armed = false;
+    if (!injected) {
+      ASSERT_FALSE(loaded.error) << loaded.error->Message();
+      EXPECT_EQ(loaded.parsed.lines, lines);
+      EXPECT_GT(failAt, 2) << "no allocation was counted: the replacement did not take";
+      break;
+    }
+    ASSERT_TRUE(loaded.error) << "allocation " << failAt << " failed unnoticed";
+    EXPECT_EQ(loaded.error->Message(),
+              "Datei baseq3/q3config.cfg kann nicht ge\xF6"
+              "ffnet werden")
+        << "allocation " << failAt;
+    EXPECT_TRUE(loaded.parsed.lines.empty()) << "allocation " << failAt;
+    if (HasFailure()) break;  // one report, not one per allocation
+  }
+}
+
+// What the user meets: the file too large for the memory at hand, as a sparse file of a
+// terabyte or a 500 MB file for the 32-bit program would be.
+class ReadOutOfMemoryInTheForm : public testing_support::FormTest {
+ protected:
+  void SetUp() override { game.Write(kTarget, bytes); }
+  struct stat Stat() const {
+    struct stat st {};
+    EXPECT_EQ(::stat(kTarget, &st), 0);
+    return st;
+  }
+  const std::string bytes = config::SerializeLines(ManyLines("\"old\""));
+};
+
+TEST_F(ReadOutOfMemoryInTheForm, ShowsTheOpenErrorAndNoSaveWritesOverTheFile) {
+  const struct stat before = Stat();
+  const std::vector<std::string> openError = {
+      "Datei baseq3/q3config.cfg kann nicht ge\xF6"
+      "ffnet werden."};
+  allocations = {true, 0, bytes.size(), 0};
+  Start();
+  EXPECT_EQ(Texts(), openError);
+  EXPECT_TRUE(Form1->ListBox1.Items.empty());
+  EXPECT_FALSE(backend.closed);
+
+  Form1->Edit1.SetText(
+      "N\x1B"
+      "7");
+  Save();  // the file is read again first, and still cannot be
+  allocations.armed = false;
+  EXPECT_EQ(Texts(), openError);
+  EXPECT_EQ(game.Read(kTarget), bytes);
+  const struct stat after = Stat();
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
+
+  Save();  // once it can be read, its lines stay
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+  EXPECT_EQ(game.Read(kTarget), bytes +
+                                    "set name \"N\x1B"
+                                    "7\"\r\n");
 }
 
 }  // namespace
