@@ -41,8 +41,11 @@ std::variant<std::string, FileError> ReadWholeFile(std::string_view path);
 
 // Puts `bytes` in place of the file at `path`: a temporary file in the same folder is
 // written, flushed to disk and then put in the target's place, so that whatever fails, the
-// target keeps its old bytes. On failure the temporary file is removed. On POSIX the target's
-// permission bits are kept, and a symbolic link stays a link to the rewritten file.
+// target keeps its old bytes. On failure the temporary file is removed. On POSIX the file
+// stays what it was besides its bytes (owner, permission bits, extended attributes, its
+// other names), a symbolic link stays a link to the rewritten file, and a file the user may
+// not write is refused; where a new file could not be all that, the file is written in place,
+// its old bytes kept in a copy beside it until the new ones are on disk.
 std::optional<FileError> WriteWholeFile(std::string_view path, std::string_view bytes);
 
 }  // namespace files

@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,19 +21,23 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config_file.h"
+#include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 #include "tests/unit/game_folder.h"
 
 namespace {
 
 // While armed, the wrapped call with this number (counting from 1) fails with EIO.
+// And a signal to send ourselves in the first wrapped write, once.
 struct FaultPlan {
   bool armed = false;
   int failAt = 0;
   int calls = 0;
+  int signalInWrite = 0;
 };
 FaultPlan plan;
 
@@ -79,12 +84,16 @@ int __real_fsync(int fd);
 int __real_close(int fd);
 int __real_rename(const char* from, const char* to);
 int __real_open(const char* path, int flags, ...);
+ssize_t __real_read(int fd, void* data, size_t size);
+int __real_ftruncate(int fd, off_t size);
+ssize_t __real_flistxattr(int fd, char* names, size_t size);
 
 int __wrap_mkostemp(char* pattern, int flags) {
   return FailThisCall() ? -1 : __real_mkostemp(pattern, flags);
 }
 int __wrap_fchmod(int fd, mode_t mode) { return FailThisCall() ? -1 : __real_fchmod(fd, mode); }
 ssize_t __wrap_write(int fd, const void* data, size_t size) {
+  if (const int signal = std::exchange(plan.signalInWrite, 0)) ::raise(signal);
   return FailThisCall() ? -1 : __real_write(fd, data, size);
 }
 int __wrap_fsync(int fd) { return FailThisCall() ? -1 : __real_fsync(fd); }
@@ -98,6 +107,15 @@ int __wrap_close(int fd) {
 }
 int __wrap_rename(const char* from, const char* to) {
   return FailThisCall() ? -1 : __real_rename(from, to);
+}
+ssize_t __wrap_read(int fd, void* data, size_t size) {
+  return FailThisCall() ? -1 : __real_read(fd, data, size);
+}
+int __wrap_ftruncate(int fd, off_t size) {
+  return FailThisCall() ? -1 : __real_ftruncate(fd, size);
+}
+ssize_t __wrap_flistxattr(int fd, char* names, size_t size) {
+  return FailThisCall() ? -1 : __real_flistxattr(fd, names, size);
 }
 int __wrap_open(const char* path, int flags, ...) {
   mode_t mode = 0;
@@ -118,15 +136,16 @@ using testing_support::GameFolder;
 constexpr const char* kTarget = "baseq3/q3config.cfg";
 
 // Big enough that the save writes it in several pieces and a kill often lands mid-write.
-config::Lines ManyLines(const std::string& value) {
+config::Lines ManyLines(const std::string& value, int count = 60000) {
   config::Lines lines;
-  for (int i = 0; i < 60000; ++i)
+  for (int i = 0; i < count; ++i)
     lines.push_back("seta cl_setting" + std::to_string(i) + " " + value);
   return lines;
 }
 
 class CrashDuringSave : public ::testing::Test {
  protected:
+  explicit CrashDuringSave(int lineCount = 60000) : lineCount_(lineCount) {}
   void SetUp() override { game.Write(kTarget, oldBytes); }
 
   // Which of the two the file holds, short enough to read in a failure message.
@@ -138,13 +157,43 @@ class CrashDuringSave : public ::testing::Test {
   }
 
   GameFolder game;
-  const config::Lines oldLines = ManyLines("\"old\"");
-  const config::Lines newLines = ManyLines("\"new\"");
+  const int lineCount_;
+  const config::Lines oldLines = ManyLines("\"old\"", lineCount_);
+  const config::Lines newLines = ManyLines("\"new\"", lineCount_);
   const std::string oldBytes = config::SerializeLines(oldLines);
   const std::string newBytes = config::SerializeLines(newLines);
 };
 
-TEST_F(CrashDuringSave, EachFailingCallKeepsTheOldBytesAndLeavesNoTemporaryFile) {
+// The two ways a save goes: a file with one name is replaced by a new one; a file with a
+// second name is written in place, its old bytes kept in a copy until the new ones are on
+// disk. Whichever call fails, both names hold the old bytes or both the new ones.
+struct Layout {
+  const char* name;
+  std::vector<std::string> names;  // in baseq3: the file's names
+  int lines;  // in place, the save makes a call per 64 KiB copied: fewer lines, fewer rounds
+};
+
+class EachFailingCall : public CrashDuringSave, public ::testing::WithParamInterface<Layout> {
+ protected:
+  EachFailingCall() : CrashDuringSave(GetParam().lines) {}
+  void SetUp() override {
+    CrashDuringSave::SetUp();
+    for (const std::string& name : GetParam().names) {
+      if (name != "q3config.cfg") {
+        ASSERT_EQ(::link(kTarget, ("baseq3/" + name).c_str()), 0);
+      }
+    }
+  }
+  // Old or new, the same through every name.
+  std::string HeldByAll() const {
+    for (const std::string& name : GetParam().names) {
+      if (game.Read("baseq3/" + name) != game.Read(kTarget)) return "names differ: " + name;
+    }
+    return Held();
+  }
+};
+
+TEST_P(EachFailingCall, KeepsTheOldBytesAndLeavesNoTemporaryFile) {
   int failedSaves = 0;
   for (int failAt = 1;; ++failAt) {
     ASSERT_LT(failAt, 1000) << "the save never got past its failures";
@@ -155,20 +204,25 @@ TEST_F(CrashDuringSave, EachFailingCallKeepsTheOldBytesAndLeavesNoTemporaryFile)
 
     if (error) {
       ASSERT_TRUE(injected) << "the save failed on its own: " << error->Message();
-      EXPECT_EQ(Held(), "old") << "call " << failAt << " failed";
-      EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"})
-          << "call " << failAt << " failed";
+      EXPECT_EQ(HeldByAll(), "old") << "call " << failAt << " failed";
+      EXPECT_EQ(game.Names("baseq3"), GetParam().names) << "call " << failAt << " failed";
       ++failedSaves;
       continue;
     }
     // A step after the rename may fail unreported (syncing the folder); the new bytes stand.
-    EXPECT_EQ(Held(), "new") << "call " << failAt << " failed";
-    EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
+    EXPECT_EQ(HeldByAll(), "new") << "call " << failAt << " failed";
+    EXPECT_EQ(game.Names("baseq3"), GetParam().names);
     if (!injected) break;  // every call of the save has failed once
     game.Write(kTarget, oldBytes);
   }
   EXPECT_GT(failedSaves, 0) << "no call was wrapped: the link options did not take";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, EachFailingCall,
+    ::testing::Values(Layout{"one_name", {"q3config.cfg"}, 60000},
+                      Layout{"two_names", {"q3config.cfg", "q3config.cfg.2"}, 6000}),
+    CaseName());
 
 TEST_F(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytes) {
   // How long one save takes on this machine and build (the sanitizers slow it down many
@@ -218,6 +272,39 @@ TEST_F(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytes) {
   }
   EXPECT_GT(killedMidSave, 0) << "no kill landed in the middle of a save";
 }
+
+// A signal that ends the program, arriving in the middle of a save, waits until the save is
+// done: then it ends the program as it would have, and the file holds the new bytes, with
+// no temporary file beside it.
+struct SignalCase {
+  const char* name;
+  int signal;
+};
+
+class SignalDuringSave : public CrashDuringSave,
+                         public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(SignalDuringSave, WaitsUntilTheSaveIsDoneAndThenEndsTheProgram) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    plan.signalInWrite = GetParam().signal;
+    (void)config::SaveFile(kTarget, newLines);
+    ::_exit(plan.signalInWrite == 0 ? 0 : 3);  // reached only if the signal was lost
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process was not ended by the signal";
+  EXPECT_EQ(WTERMSIG(status), GetParam().signal);
+  EXPECT_EQ(Held(), "new");
+  EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringSave,
+                         ::testing::Values(SignalCase{"sigterm", SIGTERM},
+                                           SignalCase{"sigint", SIGINT},
+                                           SignalCase{"sighup", SIGHUP}),
+                         CaseName());
 
 // Lines long enough to be allocated each, few enough to fail every allocation in turn.
 class ReadOutOfMemory : public ::testing::Test {
