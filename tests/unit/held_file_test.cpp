@@ -122,6 +122,25 @@ INSTANTIATE_TEST_SUITE_P(Holds, HeldDuringSave,
                                            HoldCase{"through_the_save", kForever, false}),
                          CaseName());
 
+// A read-only file is refused at once: no other program's hold is what stands in the way,
+// so waiting would change nothing.
+TEST_F(HeldConfig, ReadOnlyFileIsRefusedWithoutWaiting) {
+  Start();
+  Form1->Edit1.SetText(
+      "N\x1B"
+      "7");
+  ASSERT_TRUE(::SetFileAttributesA(config().string().c_str(), FILE_ATTRIBUTE_READONLY));
+  const DWORD before = ::GetTickCount();
+  Save();
+  const DWORD took = ::GetTickCount() - before;
+  ::SetFileAttributesA(config().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht erstellt werden."});
+  EXPECT_LT(took, 500u);
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+  EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
+}
+
 }  // namespace
 
 #endif  // _WIN32
