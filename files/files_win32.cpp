@@ -105,7 +105,8 @@ TempFile::~TempFile() = default;
 bool TempFile::Create(std::string_view target) {
   System& s = *system_;
   s.target = std::string(target);
-  // A read-only file cannot be replaced, and waiting does not change that.
+  // A read-only file is not to be replaced, and waiting would not change that; asked first,
+  // since not every implementation of the replace below refuses it.
   const DWORD attributes = ::GetFileAttributesA(s.target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     return false;

@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Holds, HeldDuringSave,
                                            HoldCase{"through_the_save", kForever, false}),
                          CaseName());
 
-// A read-only file is refused at once: no other program's hold is what stands in the way,
-// so waiting would change nothing.
+// A read-only file is refused, and at once: no other program's hold stands in the way, so
+// waiting would change nothing. (Windows refuses to replace it; Wine would replace it.)
 TEST_F(HeldConfig, ReadOnlyFileIsRefusedWithoutWaiting) {
   Start();
   Form1->Edit1.SetText(
