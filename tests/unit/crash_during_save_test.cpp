@@ -2,8 +2,9 @@
 // bytes, never a mix and never an empty or half-written file. Two ways of cutting it short:
 // each system call of the save fails in turn (the calls are wrapped at link time, so this
 // file builds into its own test binary), and the saving process is killed at moments
-// spread over many saves. And a load that runs out of memory is a failed load, which no
-// save writes over (the allocation function is replaced in this binary to fail on demand).
+// spread over many saves; a signal that ends the program waits until the save is done. And
+// a load that runs out of memory is a failed load, which no save writes over (the allocation
+// function is replaced in this binary to fail on demand).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
