@@ -1,5 +1,7 @@
-#include "messages/messages.h"
+// Each failing step of the file layer in the platform's German words; the one place where a
+// kind of failure becomes a text.
 #include "files/files.h"
+#include "messages/messages.h"
 
 namespace files {
 
@@ -18,8 +20,10 @@ std::string FileError::Message() const {
     case Kind::Open:
       return WithPath(msg::kCannotOpen, path);
     case Kind::Create:
+    case Kind::Replace:
       return WithPath(msg::kCannotCreate, path);
     case Kind::Write:
+    case Kind::Flush:
       break;
   }
   return std::string(msg::kWriteError);

@@ -1,5 +1,6 @@
-// The file system as the configuration file needs it. One implementation per system
-// (files_posix.cpp, files_win32.cpp); paths are bytes in the system's code page.
+// The file system as the configuration file needs it. The order of a save's steps is written
+// once (save.cpp); each system gives the steps its own calls (files_posix.cpp,
+// files_win32.cpp). Paths are bytes in the system's code page.
 #pragma once
 
 #include <optional>
@@ -11,14 +12,16 @@ namespace files {
 
 // A failed file operation, reported by the core and shown by the UI (FileError::Message).
 struct FileError {
+  // The step that failed.
   enum class Kind {
-    Open,    // the file could not be opened or read
-    Create,  // the new file could not be created, or not put in the old one's place
-    Write,   // writing or flushing the new file failed
+    Open,     // the file could not be opened or read
+    Create,   // the new file could not be created beside the old one
+    Write,    // writing the new bytes failed
+    Flush,    // the new bytes could not be brought to the disk
+    Replace,  // the new file could not be put in the old one's place
   };
   Kind kind;
   std::string path;  // as the program names it (native separators)
-  int code;          // errno or GetLastError() of the failing call
 
   // The platform's German wording, without the closing full stop the error box adds.
   std::string Message() const;
@@ -31,13 +34,18 @@ std::string NativePath(std::string_view path);
 // not an entry).
 bool FileExists(std::string_view path);
 
-// The whole file, opened for reading without sharing.
+// The whole file. On Windows it is opened without sharing, so that while another program
+// holds it open the read fails; POSIX systems have no such lock, and there another program
+// may change the file while it is read.
 std::variant<std::string, FileError> ReadWholeFile(std::string_view path);
 
 // Puts `bytes` in place of the file at `path`: a temporary file in the same folder is
-// written, flushed to disk and then renamed over the target, so that whatever fails, the
-// target keeps its old bytes. On failure the temporary file is removed. On POSIX the target's
-// permission bits are kept, and a symbolic link stays a link to the rewritten file.
-std::optional<FileError> ReplaceFileAtomically(std::string_view path, std::string_view bytes);
+// written, flushed to disk and then put in the target's place, so that whatever fails, the
+// target keeps its old bytes. On failure the temporary file is removed. On POSIX the file
+// stays what it was besides its bytes (owner, permission bits, extended attributes, its
+// other names), a symbolic link stays a link to the rewritten file, and a file the user may
+// not write is refused; where a new file could not be all that, the file is written in place,
+// its old bytes kept in a copy beside it until the new ones are on disk.
+std::optional<FileError> WriteWholeFile(std::string_view path, std::string_view bytes);
 
 }  // namespace files

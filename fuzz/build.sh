@@ -13,6 +13,8 @@ clang++-14 -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Wshadow -Werror \
   "$root/fuzz/line_rules_fuzzer.cpp" \
   "$root/config/config_file.cpp" \
   "$root/files/files_posix.cpp" \
+  "$root/files/keep_posix.cpp" \
   "$root/files/file_error.cpp" \
+  "$root/files/save.cpp" \
   -o "$out/line_rules_fuzzer"
 echo "$out/line_rules_fuzzer"

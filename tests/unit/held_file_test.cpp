@@ -7,9 +7,13 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "files/files.h"
+#include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 
 namespace {
@@ -49,29 +53,126 @@ TEST_F(HeldConfig, LoadShowsTheOpenErrorAndTheWindowStays) {
   EXPECT_TRUE(Form1->ListBox1.Items.empty());
 }
 
-// A save reads the file again first: held by another program, it cannot, and writes nothing;
-// the line waits for the next save.
-TEST_F(HeldConfig, SaveWhileItIsHeldWritesNothingAndKeepsTheLine) {
+// Another program holds the file while it is saved: for a moment, as a virus scanner or an
+// indexer does with a fresh file, the save waits it out; for longer, it says so and the file
+// keeps its bytes. The save reads the file before it replaces it, so the form meets the hold
+// at the read; the replace alone is held too.
+struct HoldCase {
+  const char* name;
+  DWORD holdMs;  // from just before the save; kForever: until it has ended
+  bool saved;
+};
+constexpr DWORD kForever = INFINITE;
+
+// Releases the file after a while, from a thread of its own, as the other program would.
+class ReleaseLater {
+ public:
+  ReleaseLater(std::unique_ptr<HeldOpen> held, DWORD ms) : held_(std::move(held)), ms_(ms) {
+    thread_ = ::CreateThread(nullptr, 0, &ReleaseLater::Run, this, 0, nullptr);
+  }
+  ReleaseLater(const ReleaseLater&) = delete;
+  ReleaseLater& operator=(const ReleaseLater&) = delete;
+  ~ReleaseLater() {
+    ::WaitForSingleObject(thread_, INFINITE);
+    ::CloseHandle(thread_);
+  }
+  bool started() const { return thread_ != nullptr; }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    auto* release = static_cast<ReleaseLater*>(self);
+    ::Sleep(release->ms_);
+    release->held_.reset();
+    return 0;
+  }
+  std::unique_ptr<HeldOpen> held_;
+  DWORD ms_;
+  HANDLE thread_;
+};
+
+class HeldDuringSave : public HeldConfig, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HeldDuringSave, WaitsOutAShortHoldAndOtherwiseKeepsTheFile) {
   Start();
   Form1->Edit1.SetText(
       "N\x1B"
       "7");
-  {
-    HeldOpen other(config());
-    ASSERT_TRUE(other.held());
+  auto held = std::make_unique<HeldOpen>(config());
+  ASSERT_TRUE(held->held());
+  if (GetParam().holdMs == kForever) {
+    Save();
+    held.reset();
+  } else {
+    ReleaseLater release(std::move(held), GetParam().holdMs);
+    ASSERT_TRUE(release.started());
     Save();
   }
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht ge\xF6"
-                                              "ffnet werden."});
+  if (GetParam().saved) {
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+    EXPECT_EQ(game.Read(std::string(kBaseq3)),
+              "seta a 1\r\nset name \"N\x1B"
+              "7\"\r\n");
+  } else {
+    // The save reads the file first and cannot: nothing is written, and the line waits for
+    // the next save.
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht ge\xF6"
+                                                "ffnet werden."});
+    EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+    EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
+    Save();
+    EXPECT_EQ(game.Read(std::string(kBaseq3)),
+              "seta a 1\r\nset name \"N\x1B"
+              "7\"\r\nset name \"N\x1B"
+              "7\"\r\n");
+  }
+  EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
+}
+
+TEST_P(HeldDuringSave, TheReplaceWaitsOutAShortHold) {
+  auto held = std::make_unique<HeldOpen>(config());
+  ASSERT_TRUE(held->held());
+  std::optional<files::FileError> error;
+  if (GetParam().holdMs == kForever) {
+    error = files::WriteWholeFile(config().string(), "new\r\n");
+    held.reset();
+  } else {
+    ReleaseLater release(std::move(held), GetParam().holdMs);
+    ASSERT_TRUE(release.started());
+    error = files::WriteWholeFile(config().string(), "new\r\n");
+  }
+  if (GetParam().saved) {
+    EXPECT_FALSE(error.has_value());
+    EXPECT_EQ(game.Read(std::string(kBaseq3)), "new\r\n");
+  } else {
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->Message(), "Datei " + config().string() + " kann nicht erstellt werden");
+    EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+  }
+  EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldDuringSave,
+                         ::testing::Values(HoldCase{"for_300_ms", 300, true},
+                                           HoldCase{"through_the_save", kForever, false}),
+                         CaseName());
+
+// A read-only file is refused, and at once: no other program's hold stands in the way, so
+// waiting would change nothing. (Windows refuses to replace it; Wine would replace it.)
+TEST_F(HeldConfig, ReadOnlyFileIsRefusedWithoutWaiting) {
+  Start();
+  Form1->Edit1.SetText(
+      "N\x1B"
+      "7");
+  ASSERT_TRUE(::SetFileAttributesA(config().string().c_str(), FILE_ATTRIBUTE_READONLY));
+  const DWORD before = ::GetTickCount();
+  Save();
+  const DWORD took = ::GetTickCount() - before;
+  ::SetFileAttributesA(config().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht erstellt werden."});
+  EXPECT_LT(took, 500u);
   EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
-
-  Save();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
-  EXPECT_EQ(game.Read(std::string(kBaseq3)),
-            "seta a 1\r\nset name \"N\x1B"
-            "7\"\r\nset name \"N\x1B"
-            "7\"\r\n");
 }
 
 }  // namespace

@@ -73,7 +73,9 @@ class SaveFailure : public FormTest {
 };
 
 TEST_F(SaveFailure, WriteFailingMidwayKeepsTheOldFile) {
-  ::signal(SIGXFSZ, SIG_IGN);  // so that the write fails with EFBIG instead of killing us
+  // The signal's own effect is to end the process: the save must hold it off itself, so that
+  // the write fails with EFBIG instead.
+  ::signal(SIGXFSZ, SIG_DFL);
   rlimit old{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
   rlimit limited = old;

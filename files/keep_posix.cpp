@@ -1,0 +1,143 @@
+#include "files/keep_posix.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace files::posix {
+
+namespace {
+
+// Longer than any save could take; a younger file may be another save's, still at work.
+constexpr std::time_t kLeftoverAgeSeconds = 60 * 60;
+constexpr std::size_t kTempSuffixLength = 6;  // mkostemp's XXXXXX
+
+// Calls a list or get function of the xattr family (size query first, then the data) until
+// the buffer fits; nullopt when it fails, or an empty value where the file system has none.
+template <class Call>
+std::optional<std::string> ReadSized(Call call) {
+  for (;;) {
+    const ssize_t size = call(nullptr, 0);
+    if (size < 0) {
+      if (errno == ENOTSUP) return std::string();
+      return std::nullopt;
+    }
+    std::string buffer(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = call(buffer.data(), buffer.size());
+    if (got >= 0) {
+      buffer.resize(static_cast<std::size_t>(got));
+      return buffer;
+    }
+    if (errno != ERANGE) return std::nullopt;  // it grew meanwhile: ask again
+  }
+}
+
+std::vector<std::string> SplitNames(const std::string& list) {
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t end = std::min(list.find('\0', at), list.size());
+    if (end > at) names.push_back(list.substr(at, end - at));
+    at = end + 1;
+  }
+  return names;
+}
+
+// The new file gets exactly the old one's extended attributes: those it inherited from the
+// folder (a default ACL) and the old one lacks go, then each of the old one's is copied.
+bool CopyAttributes(const std::string& from, int to) {
+  const auto oldList = ReadSized(
+      [&](char* buffer, std::size_t size) { return ::listxattr(from.c_str(), buffer, size); });
+  const auto newList =
+      ReadSized([&](char* buffer, std::size_t size) { return ::flistxattr(to, buffer, size); });
+  if (!oldList || !newList) return false;
+  const std::vector<std::string> oldNames = SplitNames(*oldList);
+  for (const std::string& name : SplitNames(*newList)) {
+    if (std::find(oldNames.begin(), oldNames.end(), name) != oldNames.end()) continue;
+    if (::fremovexattr(to, name.c_str()) != 0) return false;
+  }
+  for (const std::string& name : oldNames) {
+    const auto value = ReadSized([&](char* buffer, std::size_t size) {
+      return ::getxattr(from.c_str(), name.c_str(), buffer, size);
+    });
+    if (!value || ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsTempName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTempSuffixLength || name.substr(0, prefix.size()) != prefix) {
+    return false;
+  }
+  return std::all_of(
+      name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+      });
+}
+
+}  // namespace
+
+bool TakeIdentity(int fd, const std::string& from, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return false;
+  // The owner first: changing it clears the set-user-ID and set-group-ID bits.
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+      ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    return false;
+  }
+  if (::fchmod(fd, old.st_mode & 07777) != 0) return false;
+  // Last, since an access ACL sets the group bits of the mode to its mask, as on the old file.
+  return CopyAttributes(from, fd);
+}
+
+SignalsHeld::SignalsHeld() : previousMask_(), previousFileSize_() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGTERM);
+  sigaddset(&ending, SIGINT);
+  sigaddset(&ending, SIGHUP);
+  ::sigprocmask(SIG_BLOCK, &ending, &previousMask_);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, &previousFileSize_);
+}
+
+SignalsHeld::~SignalsHeld() {
+  ::sigaction(SIGXFSZ, &previousFileSize_, nullptr);
+  ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+}
+
+std::string TempPattern(std::string_view base) {
+  return "." + std::string(base) + "." + std::string(kTempSuffixLength, 'X');
+}
+
+void RemoveLeftovers(const std::string& directory, std::string_view base) {
+  struct Closer {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+  };
+  const std::unique_ptr<DIR, Closer> dir(::opendir(directory.c_str()));
+  if (!dir) return;
+  const std::string prefix = "." + std::string(base) + ".";
+  const std::time_t now = std::time(nullptr);
+  const int fd = ::dirfd(dir.get());
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (!IsTempName(entry->d_name, prefix)) continue;
+    struct stat st {};
+    if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) continue;
+    if (now - st.st_mtime < kLeftoverAgeSeconds) continue;
+    ::unlinkat(fd, entry->d_name, 0);
+  }
+}
+
+}  // namespace files::posix

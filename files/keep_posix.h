@@ -1,0 +1,42 @@
+// What a save on POSIX keeps besides the bytes: the file's owner, permissions and extended
+// attributes; the process alive until the save is done; the folder free of what killed
+// saves left. System calls only; files_posix.cpp decides when to use them.
+#pragma once
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+namespace files::posix {
+
+// Gives the new file `fd` what the file at `from` (its stat in `old`) is besides its bytes:
+// owner and group, permission bits, and every extended attribute (POSIX ACLs among them).
+// False when any of it cannot be given, as when the file belongs to another user.
+bool TakeIdentity(int fd, const std::string& from, const struct stat& old);
+
+// From construction to destruction, SIGTERM, SIGINT and SIGHUP wait (and then take their
+// usual effect), and SIGXFSZ is ignored, so that a write past the file-size limit fails
+// as a write instead of ending the process.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previousMask_;
+  struct sigaction previousFileSize_;
+};
+
+// The name a save's temporary file gets beside `base`: "." base "." and six characters that
+// mkostemp fills in.
+std::string TempPattern(std::string_view base);
+
+// Removes temporary files of this pattern in `directory` that belong to this user and are
+// older than any save takes: only a killed save (SIGKILL, a power cut) can have left them.
+void RemoveLeftovers(const std::string& directory, std::string_view base);
+
+}  // namespace files::posix
