@@ -95,8 +95,16 @@ constexpr std::array<ControlDescription, kControls.size()> DescriptionsOf(
 constexpr std::array<ControlDescription, kControls.size()> kControlDescriptions =
     DescriptionsOf(kControls);
 
-constexpr app::FormDescription kFormDescription{msg::kAppTitle, 435, 65, kFormFont,
-                                                     kControlDescriptions};
+// The name field and the eight colour buttons show the preview of the name.
+constexpr std::array<std::size_t, 9> kPreviewHotControls = {0, 1, 2, 3, 4, 5, 6, 7, TForm1::kEdit1};
+
+constexpr app::FormDescription kFormDescription{
+    msg::kAppTitle,
+    435,
+    65,
+    kFormFont,
+    kControlDescriptions,
+    app::NamePreview{TForm1::kEdit1, kPreviewHotControls}};
 
 // Runs a handler so that nothing it throws reaches the backend's event loop.
 template <class Fn>
