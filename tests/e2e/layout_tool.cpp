@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "messages/messages.h"
+#include "name/colour_runs.h"
 #include "name/colours.h"
 #include "app/controls.h"
 #include "backends/fltk/cp1252_text.h"
@@ -98,7 +99,9 @@ int main() {
     PrintControl(form.controls[i]);
     std::printf(i + 1 < form.controls.size() ? ",\n" : "\n");
   }
-  std::printf("  ],\n  \"messages\": {\n");
+  const name::Rgb ground = name::kPreviewGround;
+  std::printf("  ],\n  \"previewGround\": [%d, %d, %d],\n", ground.red, ground.green, ground.blue);
+  std::printf("  \"messages\": {\n");
   for (std::size_t i = 0; i < std::size(kTexts); ++i) {
     std::printf("    \"%s\": %s%s\n", kTexts[i].key, Quoted(kTexts[i].text).c_str(),
                 i + 1 < std::size(kTexts) ? "," : "");
