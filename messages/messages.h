@@ -25,6 +25,12 @@ inline constexpr std::string_view kNameSaved = "Name gespeichert!";
 // console commands when the game reads the file.
 inline constexpr std::string_view kNameRefused =
     "Der Name darf keine Anführungszeichen (\") und keine Zeilenumbrüche enthalten!";
+// In a game folder of release 1.32 or later the name may hold printable ASCII only.
+inline constexpr std::string_view kNameNotPlainAscii =
+    "Der Name enthält Umlaute, ß, andere Sonderzeichen oder Steuerzeichen! Das Spiel in diesem "
+    "Ordner (Version 1.32 oder neuer) verträgt sie im Namen nicht: heutige Server werfen den "
+    "Spieler damit hinaus, ältere zeigen jedes solche Zeichen als Punkt. Bitte nur Buchstaben "
+    "ohne Umlaute, Ziffern und einfache Satzzeichen verwenden.";
 // The game stops reading its configuration at a NUL byte; whatever follows it cannot be
 // kept in the line list, so the user decides whether it may go.
 inline constexpr std::string_view kDropAfterNulQuestion =

@@ -29,7 +29,7 @@ struct NamePiece {
 // The name cut into codes and runs of text, in order, covering every byte. A code is the
 // escape followed by '0' to '7'; any other escape is text. Text before the first code is
 // white; a run never crosses the server's cut.
-std::vector<NamePiece> ColourRuns(std::string_view text, char escape = kColourEscape);
+std::vector<NamePiece> ColourRuns(std::string_view text, char escape);
 
 // The colour a piece is drawn in by the preview: beyond the server's cut, dimmed towards the
 // ground.

@@ -134,6 +134,8 @@ void TForm1::OnClick(std::size_t control) {
 }
 
 void TForm1::FormShow() {
+  style_ = name::StyleOfGameFolder();
+  Edit1.SetColourEscape(style_.escape);
   const std::optional<std::string> path = config::FindConfigFile();
   if (!path) {
     ShowMessage(msg::kNoConfigFile);
@@ -150,7 +152,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::AppendColourCode(char digit) {
-  const std::string text = name::AppendColourCode(Edit1.Text(), digit);
+  const std::string text = name::AppendColourCode(Edit1.Text(), digit, style_);
   Edit1.SetText(text);
   Edit1.SetSelStart(static_cast<int>(text.size()));
 }
@@ -192,10 +194,15 @@ void TForm1::SpeedButton9Click() {
     ShowMessage(msg::kNameRefused);
     return;
   }
+  // Today's servers drop a player whose name holds such a byte; older ones show a dot.
+  if (!name::HoldsOnlyAllowedBytes(text, style_)) {
+    ShowMessage(msg::kNameNotPlainAscii);
+    return;
+  }
   if (!name::EndsInWhite(text) &&
       Application.MessageBox(msg::kAddWhiteQuestion, msg::kQuestionCaption,
                              box::kIconInformation | box::kYesNo) == box::kIdYes) {
-    Edit1.SetText(name::WithWhiteTerminator(text));
+    Edit1.SetText(name::WithWhiteTerminator(text, style_));
   }
   const std::string line = name::NameLine(Edit1.Text());
 

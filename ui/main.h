@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "app/controls.h"
+#include "name/name_style.h"
 
 class TForm1 final : public app::TForm {
  public:
@@ -50,6 +51,8 @@ class TForm1 final : public app::TForm {
   bool linesMissing_ = false;
   // Set when the loaded file held a NUL byte: writing the list drops what came after it.
   bool tailAfterNul_ = false;
+  // The colour code of the game in the folder, chosen when the window shows.
+  name::NameStyle style_ = name::kEscStyle;
 };
 
 extern std::unique_ptr<TForm1> Form1;

@@ -202,6 +202,11 @@ void FltkBackend::SetEditSelStart(std::size_t control, int position) {
   field.position(static_cast<int>(offset));
 }
 
+void FltkBackend::SetEditColourEscape(std::size_t control, char escape) {
+  Edit(control).colourEscape(escape);
+  if (preview_) preview_->colourEscape(escape);
+}
+
 void FltkBackend::Click(std::size_t control) {
   // The form guards its handlers; this keeps anything else from unwinding through FLTK.
   try {
@@ -249,6 +254,7 @@ void FltkBackend::ShowPreview() {
   }
   if (!preview_) {
     preview_ = std::make_unique<NamePreview>(window_->w(), std::abs(form_->font.height) + 3);
+    preview_->colourEscape(edits_[form_->preview.edit]->colourEscape());
   }
   preview_->text(text);
   // Below the window's frame, where a window manager draws one: its lower edge is about as

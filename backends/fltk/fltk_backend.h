@@ -28,6 +28,7 @@ class FltkBackend final : public app::Backend {
   void SetEditText(std::size_t control, std::string_view text) override;
   int EditSelStart(std::size_t control) override;
   void SetEditSelStart(std::size_t control, int position) override;
+  void SetEditColourEscape(std::size_t control, char escape) override;
 
  private:
   class MainWindow;

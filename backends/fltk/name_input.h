@@ -9,7 +9,7 @@
 
 #include <FL/Fl_Input.H>
 
-#include "name/colours.h"
+#include "name/name_style.h"
 
 class NameInput final : public Fl_Input {
  public:
@@ -18,6 +18,7 @@ class NameInput final : public Fl_Input {
 
   // The byte that starts a colour code in this field.
   void colourEscape(char escape);
+  char colourEscape() const { return escape_; }
 
  protected:
   void draw() override;
@@ -25,5 +26,5 @@ class NameInput final : public Fl_Input {
  private:
   void DrawSwatches();
 
-  char escape_ = name::kColourEscape;
+  char escape_ = name::kEscStyle.escape;
 };

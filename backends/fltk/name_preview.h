@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "name/colours.h"
+#include "name/name_style.h"
 
 class NamePreview final : public Fl_Menu_Window {
  public:
@@ -23,6 +23,6 @@ class NamePreview final : public Fl_Menu_Window {
 
  private:
   std::string text_;
-  char escape_ = name::kColourEscape;
+  char escape_ = name::kEscStyle.escape;
   int fontSize_;
 };

@@ -169,6 +169,12 @@ void Win32Backend::SetEditSelStart(std::size_t control, int position) {
   ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
 }
 
+// One name field: the escape is the backend's, for the field and the preview alike.
+void Win32Backend::SetEditColourEscape(std::size_t control, char escape) {
+  escape_ = escape;
+  if (HWND edit = Control(control)) ::InvalidateRect(edit, nullptr, TRUE);
+}
+
 LRESULT CALLBACK Win32Backend::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* self =

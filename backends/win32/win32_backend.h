@@ -13,7 +13,7 @@
 
 #include "app/backend.h"
 #include "backends/win32/font_cache.h"
-#include "name/colours.h"
+#include "name/name_style.h"
 
 namespace backends {
 
@@ -42,6 +42,7 @@ class Win32Backend final : public Backend {
   void SetEditText(std::size_t control, std::string_view text) override;
   int EditSelStart(std::size_t control) override;
   void SetEditSelStart(std::size_t control, int position) override;
+  void SetEditColourEscape(std::size_t control, char escape) override;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -80,7 +81,7 @@ class Win32Backend final : public Backend {
   win32::FontCache fonts_;
   HWND preview_ = nullptr;
   bool previewShown_ = false;
-  char escape_ = name::kColourEscape;
+  char escape_ = name::kEscStyle.escape;
 };
 
 }  // namespace backends

@@ -33,7 +33,7 @@ bool SameColour(Rgb a, Rgb b) { return a.red == b.red && a.green == b.green && a
 class ColourRuns : public ::testing::TestWithParam<RunsCase> {};
 
 TEST_P(ColourRuns, CutsTheNameAsTheGameDrawsIt) {
-  const std::vector<NamePiece> got = name::ColourRuns(GetParam().text);
+  const std::vector<NamePiece> got = name::ColourRuns(GetParam().text, '\x1B');
   const std::vector<Piece>& want = GetParam().pieces;
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
@@ -97,7 +97,7 @@ TEST(ColourRunsStyle, OnlyTheGivenEscapeMakesACode) {
 }
 
 TEST(PreviewColour, BeyondTheCutIsDimmedTowardsTheGround) {
-  const std::vector<NamePiece> pieces = name::ColourRuns(k33 + "bcd");
+  const std::vector<NamePiece> pieces = name::ColourRuns(k33 + "bcd", '\x1B');
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_TRUE(SameColour(name::PreviewColour(pieces[0]), {255, 255, 255}));
   const Rgb dimmed = name::PreviewColour(pieces[1]);
