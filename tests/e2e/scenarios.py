@@ -207,6 +207,19 @@ def wait_for_preview(ctx: Context, colours: list[tuple[int, int, int]]):
         time.sleep(0.2)
 
 
+def type_red_name_and_see_it_coloured(ctx: Context) -> tuple[int, int, int]:
+    """Player, "Rot", X with the pointer left on "Rot": the field shows the red swatch, and the
+    preview under the window red and white. Returns the red."""
+    ctx.session.type('Player')
+    ctx.click_colour('Rot')
+    ctx.session.type('X')
+    red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
+    image = wait_for_preview(ctx, [red, WHITE])
+    swatch = count(image, field_region(ctx), red)
+    check(swatch >= 4, f'the name field shows {swatch} pixels of the red swatch')
+    return red
+
+
 def expect_no_preview(ctx: Context) -> None:
     """No pixel of the preview's ground anywhere on the screen."""
     image = ctx.session.screenshot()
@@ -378,13 +391,7 @@ def shortcuts_to_files_or_scripts_are_not_opened(ctx: Context):
 @scenario
 def swatches_and_preview(ctx: Context):
     ctx.start_in_game_folder()
-    ctx.session.type('Player')
-    ctx.click_colour('Rot')  # the pointer stays on "Rot"
-    ctx.session.type('X')
-    red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
-    image = wait_for_preview(ctx, [red, WHITE])
-    swatch = count(image, field_region(ctx), red)
-    check(swatch >= 4, f'the name field shows {swatch} pixels of the red swatch')
+    red = type_red_name_and_see_it_coloured(ctx)
     # The preview goes before any dialog, and does not come back over it.
     ctx.click_command('Speichern')
     dialog = ctx.expect_dialog(ctx.layout.text('kQuestionCaption'),
@@ -404,6 +411,18 @@ def swatches_and_preview(ctx: Context):
     ctx.session.move_pointer(0, 0)
     time.sleep(0.6)
     expect_no_preview(ctx)
+    ctx.quit()
+
+
+@scenario
+def caret_codes_where_the_game_is_release_1_32(ctx: Context):
+    # Release 1.32 and every later engine bring baseq3/pak8.pk3, and colour with '^'.
+    ctx.write('baseq3/pak8.pk3', b'PK\x05\x06' + bytes(18))
+    ctx.start_in_game_folder()
+    type_red_name_and_see_it_coloured(ctx)
+    ctx.save('yes')
+    ctx.expect_config(SAVED_LINES + name_line(b'Player^1X^7'))
+    ctx.expect_field(b'Player^1X^7')
     ctx.quit()
 
 
