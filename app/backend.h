@@ -29,8 +29,9 @@ class Backend {
   virtual void Terminate() = 0;
   virtual void CloseMainWindow() = 0;
 
+  // Both dialogs take the text first, then the caption (then the flags), as MessageBoxA does.
   // The plain message: modal, no icon, word-wrapped text, one "OK" button.
-  virtual void ShowMessage(std::string_view caption, std::string_view text) = 0;
+  virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
   // The system message box; flags and answer as in app/dialog_flags.h.
   virtual int MessageBox(std::string_view text, std::string_view caption, unsigned flags) = 0;
 

@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "tagsmith_version.h"
+
 namespace msg {
 
-inline constexpr std::string_view kAppTitle = "Tagsmith V1.1";
+inline constexpr std::string_view kAppTitle = "Tagsmith V" TAGSMITH_VERSION_SHORT;
 
 // Start-up
 inline constexpr std::string_view kNoConfigFile =
@@ -21,10 +23,16 @@ inline constexpr std::string_view kQuestionCaption = "Frage";
 inline constexpr std::string_view kNoTargetFile =
     "Fehler beim Schreiben auf Datenträger - Datei q3config.cfg konnte nicht verändert werden!";
 inline constexpr std::string_view kNameSaved = "Name gespeichert!";
-// A double quote or a line break would end the name early and let the rest of it run as
-// console commands when the game reads the file.
+// A double quote or a line break (or NUL) would end the name early and let the rest of it run
+// as console commands when the game reads the file; a backslash, a semicolon or a double quote
+// makes the game leave the name out of the player's info.
 inline constexpr std::string_view kNameRefused =
-    "Der Name darf keine Anführungszeichen (\") und keine Zeilenumbrüche enthalten!";
+    "Der Name darf keine Anführungszeichen (\"), keine Backslashes (\\), keine Semikolons (;), "
+    "keine Zeilenumbrüche und keine Nullzeichen enthalten!";
+// The game reads at most 1013 bytes of a name; it would run the rest as console commands.
+inline constexpr std::string_view kNameTooLong =
+    "Der Name darf höchstens 1013 Zeichen lang sein (jeder Farbcode zählt als 2 Zeichen, auch "
+    "die Schlussfarbe Weiß)! Das Spiel würde einen längeren Namen abschneiden.";
 // In a game folder of release 1.32 or later the name may hold printable ASCII only.
 inline constexpr std::string_view kNameNotPlainAscii =
     "Der Name enthält Umlaute, ß, andere Sonderzeichen oder Steuerzeichen! Das Spiel in diesem "
@@ -47,7 +55,7 @@ inline constexpr std::string_view kUnknownError = "Unbekannter Fehler";
 // Info, homepage, mail
 inline constexpr std::string_view kInfoCaption = "Allgemeine Informationen:";
 inline constexpr std::string_view kInfoText =
-    "Tagsmith V1.1 - (c) 1999 Kelvo - www.kelvo.example";
+    "Tagsmith V" TAGSMITH_VERSION_SHORT " - (c) 1999 Kelvo - www.kelvo.example";
 inline constexpr std::string_view kHomepageShortcut = "Kelvo-Homepage.url";
 inline constexpr std::string_view kMailShortcut = "sendmail.url";
 inline constexpr std::string_view kHomepageMissing = "Fehler beim Ausführen von Kelvo-Homepage.url";

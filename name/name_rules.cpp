@@ -17,8 +17,10 @@ std::string WithWhiteTerminator(std::string_view text, const NameStyle& style) {
   return AppendColourCode(text, kWhiteDigit, style);
 }
 
+bool FitsInNameLine(std::string_view text) { return text.size() <= kMaxNameBytes; }
+
 bool IsSafeInNameLine(std::string_view text) {
-  return text.find_first_of(std::string_view("\"\r\n\0", 4)) == std::string_view::npos;
+  return text.find_first_of(std::string_view("\"\\;\r\n\0", 6)) == std::string_view::npos;
 }
 
 std::string NameLine(std::string_view text) {

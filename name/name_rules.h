@@ -1,6 +1,7 @@
 // The rules of the name field and of the name line the save command writes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,18 @@ bool EndsInWhite(std::string_view text);
 // The text followed by the white colour code.
 std::string WithWhiteTerminator(std::string_view text, const NameStyle& style);
 
+// The longest name the game reads whole. Its command line holds 1,023 bytes; whatever follows
+// is parsed as a fresh command line, so the tail of a longer name would run as console
+// commands. "set name \"" takes 10 of them, which leaves 1,013 for the name (the closing quote
+// may fall onto a line of its own, where it runs nothing). Colour codes count, two bytes each.
+inline constexpr std::size_t kMaxNameBytes = 1013;
+
+bool FitsInNameLine(std::string_view text);
+
 // A double quote would end the quoted name early and a line break (or NUL) would end the
 // line, letting the rest of the name run as console commands when the game reads the file.
+// The game's player info refuses a backslash, a semicolon or a double quote in a value: such
+// a name never reaches the server.
 bool IsSafeInNameLine(std::string_view text);
 
 // set name "<text>"

@@ -4,8 +4,7 @@
 
 #define IDI_TAGSMITH 1
 
-/* The colour words: IDB_WORD_FIRST + the colour digit. */
-#define IDB_WORD_FIRST 100
+/* The colour words: 100 + the colour digit. */
 #define IDB_WORD_SCHWARZ 100
 #define IDB_WORD_ROT 101
 #define IDB_WORD_GRUEN 102

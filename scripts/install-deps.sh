@@ -1,25 +1,34 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, what building and testing Tagsmith needs on Debian 12.
+# Installs, with apt-get, what building, testing and packaging Tagsmith needs on Debian 12.
 # Idempotent: packages already present are skipped, so a second run takes a second.
-#   install-deps.sh core    compiler, CMake, GoogleTest
-#   install-deps.sh linux   core + FLTK 1.3
-#   install-deps.sh run     linux + what starting the window needs (Xvfb is not needed)
-#   install-deps.sh all     everything: Windows cross build, Wine, Xvfb tools, fuzzer, benchmarks
+#   install-deps.sh run      compiler, CMake, Ninja, FLTK 1.3, xdg-utils: building and
+#                            running the Linux program (scripts/run.sh), nothing for the tests
+#   install-deps.sh core     compiler, CMake, Ninja, GoogleTest, Google Benchmark
+#   install-deps.sh linux    core + FLTK 1.3 and xdg-utils: the linux presets with their tests
+#   install-deps.sh package  run + the Windows cross compiler, dpkg-dev and zip
+#                            (scripts/package.sh)
+#   install-deps.sh all      everything: the above, Wine, the Xvfb tools, fuzzer, valgrind
 set -euo pipefail
 
-core=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
+build=(build-essential cmake ninja-build)
+tests=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
 linux=(libfltk1.3-dev libfltk-images1.3 xdg-utils)
-win32=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
-desktop=(xvfb xdotool x11-xkb-utils x11-utils imagemagick locales fonts-dejavu-core
+cross=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
+package=(dpkg-dev zip)
+wine=(wine wine32:i386)
+desktop=(xvfb xdotool xclip x11-xkb-utils x11-utils imagemagick locales fonts-dejavu-core
          python3 time procps)
 extra=(clang libclang-rt-14-dev valgrind)
 
 want=()
 case "${1:-all}" in
-  core) want=("${core[@]}") ;;
-  linux|run) want=("${core[@]}" "${linux[@]}") ;;
-  all) want=("${core[@]}" "${linux[@]}" "${win32[@]}" "${desktop[@]}" "${extra[@]}") ;;
-  *) echo "usage: $0 [core|linux|run|all]" >&2; exit 2 ;;
+  run) want=("${build[@]}" "${linux[@]}") ;;
+  core) want=("${build[@]}" "${tests[@]}") ;;
+  linux) want=("${build[@]}" "${tests[@]}" "${linux[@]}") ;;
+  package) want=("${build[@]}" "${linux[@]}" "${cross[@]}" "${package[@]}") ;;
+  all) want=("${build[@]}" "${tests[@]}" "${linux[@]}" "${cross[@]}" "${package[@]}" "${wine[@]}"
+             "${desktop[@]}" "${extra[@]}") ;;
+  *) echo "usage: $0 [run|core|linux|package|all]" >&2; exit 2 ;;
 esac
 
 sudo=()

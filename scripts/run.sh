@@ -5,9 +5,9 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
-"$repo/scripts/install-deps.sh" linux
-cmake --preset linux -S "$repo" >/dev/null
-cmake --build "$repo/build/linux" --target tagsmith
+# The program alone: none of the test tools is installed or built.
+"$repo/scripts/install-deps.sh" run
+(cd "$repo" && cmake --preset linux-app >/dev/null && cmake --build --preset linux-app)
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Tagsmith needs a graphical display, and none is set (DISPLAY is empty)." >&2
@@ -26,4 +26,4 @@ else
 fi
 
 cd "$game"
-exec "$repo/build/linux/tagsmith"
+exec "$repo/build/linux-app/tagsmith"

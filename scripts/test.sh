@@ -2,7 +2,8 @@
 # Runs every test of Tagsmith on a Debian 12 machine, installing what it needs first:
 # the unit tests (plain, and with AddressSanitizer and UBSan), the Windows cross build and its
 # tests under Wine, the end-to-end tests of both programs' real windows under Xvfb, the fuzzer
-# of the line rules for a bounded time, and the benchmarks as a report (they never fail).
+# of the line rules for a bounded time, the players' packages (scripts/package.sh, some
+# seconds), and the benchmarks as a report (they never fail).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +38,7 @@ step "end-to-end (win32 under wine)" python3 tests/e2e/run_e2e.py --build win32 
   --exe build/win32/tagsmith.exe --layout build/linux/tagsmith_layout
 
 step "fuzzer (line rules)" fuzz/run.sh
+step "packages (.deb and Windows zip)" scripts/package.sh
 # A report, not a verdict: timings on a shared machine are noisy.
 echo "=== benchmarks (report only)"
 bench/run.sh || echo "the benchmarks did not run"

@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "app/dialog_flags.h"
 #include "config/config_file.h"
+#include "files/files.h"
 #include "messages/messages.h"
 #include "name/colours.h"
 #include "name/name_rules.h"
-#include "app/dialog_flags.h"
-#include "files/files.h"
 
 std::unique_ptr<TForm1> Form1;
 
@@ -142,13 +142,10 @@ void TForm1::FormShow() {
     Close();
     return;
   }
+  // Every save reads its target again, so a failed load here costs no line of the file.
   config::LoadResult loaded = config::LoadFile(*path);
   ListBox1.Items = std::move(loaded.parsed.lines);
-  tailAfterNul_ = loaded.parsed.cutAtNul;
-  if (loaded.error) {
-    linesMissing_ = true;
-    Application.ShowError(loaded.error->Message());
-  }
+  if (loaded.error) Application.ShowError(loaded.error->Message());
 }
 
 void TForm1::AppendColourCode(char digit) {
@@ -166,24 +163,6 @@ void TForm1::SpeedButton6Click() { AppendColourCode(name::kColours[5].digit); }
 void TForm1::SpeedButton7Click() { AppendColourCode(name::kColours[6].digit); }
 void TForm1::SpeedButton8Click() { AppendColourCode(name::kColours[7].digit); }
 
-// After a failed load the list lacks the file's lines; writing it would replace the whole
-// file by the new name. So the file is read again first, and the save stops if that fails.
-bool TForm1::ReloadBeforeSave(const std::string& path) {
-  if (!linesMissing_) return true;
-  config::LoadResult loaded = config::LoadFile(path);
-  if (loaded.error) {
-    Application.ShowError(loaded.error->Message());
-    return false;
-  }
-  // Names saved while no file existed stay after the file's lines.
-  config::Lines lines = std::move(loaded.parsed.lines);
-  lines.insert(lines.end(), ListBox1.Items.begin(), ListBox1.Items.end());
-  ListBox1.Items = std::move(lines);
-  tailAfterNul_ = loaded.parsed.cutAtNul;
-  linesMissing_ = false;
-  return true;
-}
-
 void TForm1::SpeedButton9Click() {
   const std::string text = Edit1.Text();
   if (text.empty()) {
@@ -194,6 +173,10 @@ void TForm1::SpeedButton9Click() {
     ShowMessage(msg::kNameRefused);
     return;
   }
+  if (!name::FitsInNameLine(text)) {
+    ShowMessage(msg::kNameTooLong);
+    return;
+  }
   // Today's servers drop a player whose name holds such a byte; older ones show a dot.
   if (!name::HoldsOnlyAllowedBytes(text, style_)) {
     ShowMessage(msg::kNameNotPlainAscii);
@@ -202,30 +185,59 @@ void TForm1::SpeedButton9Click() {
   if (!name::EndsInWhite(text) &&
       Application.MessageBox(msg::kAddWhiteQuestion, msg::kQuestionCaption,
                              box::kIconInformation | box::kYesNo) == box::kIdYes) {
-    Edit1.SetText(name::WithWhiteTerminator(text, style_));
+    // Checked again: the terminator's two bytes may be the ones too many. The field keeps
+    // what the user typed, so that the name can be shortened or saved without it.
+    const std::string white = name::WithWhiteTerminator(text, style_);
+    if (!name::FitsInNameLine(white)) {
+      ShowMessage(msg::kNameTooLong);
+      return;
+    }
+    Edit1.SetText(white);
   }
-  const std::string line = name::NameLine(Edit1.Text());
+  SaveNameLine(name::NameLine(Edit1.Text()));
+}
 
+// A save writes onto what the file holds now, not onto what it held when the window showed:
+// the game rewrites its configuration while it runs and when it quits, and the demoq3 file
+// may be gone, leaving the baseq3 file with lines of its own. So the target is read again,
+// and written as its current lines, then the name lines of earlier saves that no file holds
+// yet, then the new one. A save that writes nothing keeps its line for the next.
+// ListBox1 holds the file's lines as last read, followed by the lines still to be written;
+// after a successful save that is what the file holds.
+void TForm1::SaveNameLine(const std::string& line) {
   const std::optional<std::string> target = config::FindConfigFile();
   if (!target) {
-    // The line stays in the list, so a later save that finds a file writes it too.
-    ListBox1.Items.push_back(line);
+    KeepForLater(line);
     ShowMessage(msg::kNoTargetFile);
     return;
   }
-  if (!ReloadBeforeSave(*target)) return;
-  if (tailAfterNul_ && Application.MessageBox(
-                           msg::kDropAfterNulQuestion, msg::kQuestionCaption,
-                           box::kIconWarning | box::kYesNo | box::kDefaultButton2) != box::kIdYes) {
+  config::LoadResult current = config::LoadFile(*target);
+  if (current.error) {
+    KeepForLater(line);
+    Application.ShowError(current.error->Message());
     return;
   }
-  ListBox1.Items.push_back(line);
+  // The game stops reading at a NUL; the lines end there, and writing them drops the rest.
+  const bool declined =
+      current.parsed.cutAtNul &&
+      Application.MessageBox(msg::kDropAfterNulQuestion, msg::kQuestionCaption,
+                             box::kIconWarning | box::kYesNo | box::kDefaultButton2) != box::kIdYes;
+  if (!declined) pending_.push_back(line);
+  ListBox1.Items = std::move(current.parsed.lines);
+  ListBox1.Items.insert(ListBox1.Items.end(), pending_.begin(), pending_.end());
+  if (declined) return;
   if (const auto error = config::SaveFile(*target, ListBox1.Items)) {
     Application.ShowError(error->Message());
     return;
   }
-  tailAfterNul_ = false;
+  pending_.clear();
   ShowMessage(msg::kNameSaved);
+}
+
+// The line was not written: the next save that finds its file writes it after the file's lines.
+void TForm1::KeepForLater(const std::string& line) {
+  pending_.push_back(line);
+  ListBox1.Items.push_back(line);
 }
 
 void TForm1::SpeedButton10Click() { Application.Terminate(); }

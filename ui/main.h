@@ -4,9 +4,11 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "app/application.h"
 #include "app/controls.h"
+#include "config/config_file.h"
 #include "name/name_style.h"
 
 class TForm1 final : public app::TForm {
@@ -21,7 +23,9 @@ class TForm1 final : public app::TForm {
   static constexpr std::size_t kListBox1 = 14;
 
   app::TEdit Edit1{kEdit1};
-  app::TListBox ListBox1;  // its items are the configuration file's lines
+  // Its items are the configuration file's lines as last read or written, then the name lines
+  // still to be written (pending_).
+  app::TListBox ListBox1;
 
   void FormShow();
   void SpeedButton1Click();  // "Schwarz" ... "Weiß": append a colour code
@@ -44,13 +48,13 @@ class TForm1 final : public app::TForm {
 
  private:
   void AppendColourCode(char digit);
-  bool ReloadBeforeSave(const std::string& path);
+  void SaveNameLine(const std::string& line);
+  void KeepForLater(const std::string& line);
   void OpenShortcut(std::string_view file, std::string_view missingMessage);
 
-  // Set when loading failed: the list is empty and must not replace the file's content.
-  bool linesMissing_ = false;
-  // Set when the loaded file held a NUL byte: writing the list drops what came after it.
-  bool tailAfterNul_ = false;
+  // The name lines this run appended that no file holds yet (their saves found no target or
+  // failed), oldest first; ListBox1 ends with them.
+  config::Lines pending_;
   // The colour code of the game in the folder, chosen when the window shows.
   name::NameStyle style_ = name::kEscStyle;
 };

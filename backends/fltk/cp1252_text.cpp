@@ -83,6 +83,11 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8) {
   return cp1252;
 }
 
+std::optional<std::string> FieldInputToCp1252(std::string_view utf8) {
+  if (utf8.find('\0') != std::string_view::npos) return std::nullopt;
+  return Utf8ToCp1252(utf8);
+}
+
 int Utf8CharsBefore(std::string_view utf8, std::size_t bytes) {
   const std::string_view head = utf8.substr(0, bytes);
   return static_cast<int>(std::count_if(head.begin(), head.end(), [](char c) {

@@ -26,15 +26,15 @@ void OnMainWindowCallback(Fl_Widget* window, void*) {
   window->hide();
 }
 
-// Code page 1252 into the field's UTF-8 one character at a time, dropping what the code page
-// cannot hold. The field refuses such characters as they come in; this keeps the name clean
-// should one ever get past it.
+// The field's UTF-8 into code page 1252 one character at a time, dropping what the name cannot
+// hold. The field refuses such characters as they come in; this keeps the name clean should
+// one ever get past it.
 std::string FieldTextToCp1252(std::string_view utf8) {
-  if (std::optional<std::string> whole = backends::Utf8ToCp1252(utf8)) return *whole;
+  if (std::optional<std::string> whole = backends::FieldInputToCp1252(utf8)) return *whole;
   std::string cp1252;
   while (!utf8.empty()) {
     const std::size_t length = std::max<std::size_t>(1, backends::Utf8OffsetOfChar(utf8, 1));
-    if (const auto one = backends::Utf8ToCp1252(utf8.substr(0, length))) cp1252 += *one;
+    if (const auto one = backends::FieldInputToCp1252(utf8.substr(0, length))) cp1252 += *one;
     utf8.remove_prefix(length);
   }
   return cp1252;
@@ -156,15 +156,15 @@ void FltkBackend::Terminate() {
 
 void FltkBackend::CloseMainWindow() { window_->hide(); }
 
-void FltkBackend::ShowMessage(std::string_view caption, std::string_view text) {
+void FltkBackend::ShowMessage(std::string_view text, std::string_view caption) {
   HidePreview();
-  RunMessageDialog(caption, text, 0, false);
+  RunMessageDialog(text, caption, 0, false);
   RefocusField();
 }
 
 int FltkBackend::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
   HidePreview();
-  const int answer = RunMessageDialog(caption, text, flags, true);
+  const int answer = RunMessageDialog(text, caption, flags, true);
   RefocusField();
   return answer;
 }
@@ -179,7 +179,9 @@ NameInput& FltkBackend::Edit(std::size_t control) {
 }
 
 std::string FltkBackend::EditText(std::size_t control) {
-  return FieldTextToCp1252(Edit(control).value());
+  // By its length: the text is not cut at a NUL, should one have got into the field.
+  const NameInput& field = Edit(control);
+  return FieldTextToCp1252(std::string_view(field.value(), static_cast<std::size_t>(field.size())));
 }
 
 // As in a Windows edit control, new text puts the caret at its start.

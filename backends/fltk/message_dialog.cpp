@@ -78,7 +78,7 @@ void OnChoice(Fl_Widget* button, void* data) {
 
 }  // namespace
 
-int RunMessageDialog(std::string_view caption, std::string_view text, unsigned flags,
+int RunMessageDialog(std::string_view text, std::string_view caption, unsigned flags,
                      bool withIcon) {
   const bool yesNo = (flags & box::kButtonsMask) == box::kYesNo;
   const Icon* icon = withIcon ? IconFor(flags) : nullptr;

@@ -41,7 +41,7 @@ NameInput::NameInput(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {
 int NameInput::handle(int event) {
   if (event == FL_KEYBOARD || event == FL_PASTE) {
     const std::string_view incoming(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()));
-    if (!backends::Utf8ToCp1252(incoming)) {
+    if (!backends::FieldInputToCp1252(incoming)) {
       fl_beep();
       return 1;  // taken, and dropped: a paste goes whole or not at all
     }

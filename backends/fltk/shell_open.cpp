@@ -5,10 +5,8 @@
 
 #include <cerrno>
 #include <string>
-#include <variant>
 
 #include "backends/fltk/cp1252_text.h"
-#include "files/files.h"
 #include "backends/fltk/internet_shortcut.h"
 
 namespace {
@@ -35,9 +33,7 @@ void SpawnDetached(const char* program, const std::string& argument) {
 }  // namespace
 
 void OpenInternetShortcut(std::string_view path) {
-  const auto bytes = files::ReadWholeFile(path);
-  if (!std::holds_alternative<std::string>(bytes)) return;
-  const std::optional<std::string> url = backends::ShortcutUrl(std::get<std::string>(bytes));
+  const std::optional<std::string> url = backends::ShortcutFileUrl(std::string(path));
   if (!url || !backends::IsOpenableUrl(*url)) return;
   SpawnDetached("xdg-open", backends::Cp1252ToUtf8(*url));
 }

@@ -8,7 +8,6 @@ namespace backends {
 
 void HeadlessBackend::CreateMainWindow(const FormDescription&, FormEvents& events) {
   events_ = &events;
-  windowCreated = true;
 }
 
 void HeadlessBackend::Show() { events_->OnShow(); }
@@ -21,12 +20,12 @@ int HeadlessBackend::Run() {
   return 0;
 }
 
-void HeadlessBackend::ShowMessage(std::string_view caption, std::string_view text) {
-  dialogs.push_back({Dialog::Kind::Message, std::string(caption), std::string(text), 0});
+void HeadlessBackend::ShowMessage(std::string_view text, std::string_view caption) {
+  dialogs.push_back({Dialog::Kind::Message, std::string(text), std::string(caption), 0});
 }
 
 int HeadlessBackend::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
-  dialogs.push_back({Dialog::Kind::Box, std::string(caption), std::string(text), flags});
+  dialogs.push_back({Dialog::Kind::Box, std::string(text), std::string(caption), flags});
   if (answers.empty()) return box::kIdCancel;
   const int answer = answers.front();
   answers.pop_front();

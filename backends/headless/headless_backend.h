@@ -21,8 +21,8 @@ class HeadlessBackend final : public Backend {
   struct Dialog {
     enum class Kind { Message, Box };
     Kind kind;
-    std::string caption;
     std::string text;
+    std::string caption;
     unsigned flags;  // 0 for a plain message
   };
 
@@ -31,8 +31,7 @@ class HeadlessBackend final : public Backend {
 
   std::vector<Dialog> dialogs;
   std::vector<std::string> opened;  // paths handed to ShellOpen
-  std::string title;
-  bool windowCreated = false;
+  std::string title;                // the application's, as the task bar would show it
   bool closed = false;
   bool terminated = false;
 
@@ -46,7 +45,7 @@ class HeadlessBackend final : public Backend {
   int Run() override;
   void Terminate() override { terminated = true; }
   void CloseMainWindow() override { closed = true; }
-  void ShowMessage(std::string_view caption, std::string_view text) override;
+  void ShowMessage(std::string_view text, std::string_view caption) override;
   int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
   void ShellOpen(std::string_view path) override { opened.emplace_back(path); }
   std::string EditText(std::size_t control) override { return edits_[control].text; }

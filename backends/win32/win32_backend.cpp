@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_flags.h"
 #include "backends/win32/speed_button.h"
 #include "backends/win32/window_classes.h"
 #include "name/colour_runs.h"
@@ -15,6 +16,16 @@ namespace backends {
 
 using app::ControlKind;
 using app::Rect;
+
+// The form passes these straight to MessageBoxA and compares its answer with them.
+static_assert(box::kOk == MB_OK && box::kYesNo == MB_YESNO);
+static_assert(box::kIconError == MB_ICONERROR && box::kIconQuestion == MB_ICONQUESTION &&
+              box::kIconWarning == MB_ICONWARNING && box::kIconInformation == MB_ICONINFORMATION);
+static_assert(box::kDefaultButton2 == MB_DEFBUTTON2);
+static_assert(box::kButtonsMask == MB_TYPEMASK && box::kIconMask == MB_ICONMASK &&
+              box::kDefaultButtonMask == MB_DEFMASK);
+static_assert(box::kIdOk == IDOK && box::kIdCancel == IDCANCEL && box::kIdYes == IDYES &&
+              box::kIdNo == IDNO);
 
 namespace {
 
@@ -114,7 +125,7 @@ void Win32Backend::CloseMainWindow() {
   if (window_ != nullptr) ::PostMessageA(window_, WM_CLOSE, 0, 0);
 }
 
-void Win32Backend::ShowMessage(std::string_view caption, std::string_view text) {
+void Win32Backend::ShowMessage(std::string_view text, std::string_view caption) {
   HidePreview();
   ::MessageBoxA(window_, NulTerminated(text).c_str(), NulTerminated(caption).c_str(), MB_OK);
   FocusEdit();
@@ -128,12 +139,28 @@ int Win32Backend::MessageBox(std::string_view text, std::string_view caption, un
   return answer;
 }
 
+namespace {
+
+// The shell's DLL by its full path in the system folder: under its bare name the loader may
+// take a shell32.dll from the folder the program runs from, the game's folder, where anyone
+// can drop one. GetSystemDirectoryA serves on every Windows version the program runs on.
+HMODULE LoadShellLibrary() {
+  std::string path(MAX_PATH, '\0');
+  const UINT length = ::GetSystemDirectoryA(path.data(), static_cast<UINT>(path.size()));
+  if (length == 0 || length >= path.size()) return nullptr;
+  path.resize(length);
+  path += "\\shell32.dll";
+  return ::LoadLibraryA(path.c_str());
+}
+
+}  // namespace
+
 // The shell's DLL is large and pulls in many others: loaded at start it made the window come
 // up half again as slowly under Wine. It is loaded when a shortcut is first opened, and stays.
 void Win32Backend::ShellOpen(std::string_view path) {
   using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
   static const auto shellExecute = []() -> ShellExecuteFunction {
-    HMODULE shell = ::LoadLibraryA("shell32.dll");
+    HMODULE shell = LoadShellLibrary();
     if (shell == nullptr) return nullptr;
     // Through a plain function pointer type: GetProcAddress's own type says nothing of the
     // function's signature.

@@ -35,7 +35,7 @@ class Win32Backend final : public Backend {
   int Run() override;
   void Terminate() override;
   void CloseMainWindow() override;
-  void ShowMessage(std::string_view caption, std::string_view text) override;
+  void ShowMessage(std::string_view text, std::string_view caption) override;
   int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
   void ShellOpen(std::string_view path) override;
   std::string EditText(std::size_t control) override;

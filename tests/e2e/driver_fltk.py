@@ -59,8 +59,10 @@ class Driver:
             return found[0] if found else None
         return wait_for(dialog, timeout)
 
+    # FLTK draws the dialogs' and the field's texts itself; nothing outside the process can
+    # read them. The scenarios count the checks this leaves unmade.
     def dialog_text(self, dialog: str) -> str | None:
-        return None  # FLTK draws the text itself; nothing outside the process can read it
+        return None
 
     def answer(self, dialog: str, button: str) -> None:
         self.session.focus(dialog)
@@ -73,7 +75,7 @@ class Driver:
     def edit_text(self) -> str | None:
         return None
 
-    def opened(self, timeout: float = 5.0) -> list[str] | None:
+    def opened(self, timeout: float = 5.0) -> list[str]:
         return self._opener.calls(timeout)
 
     def exited(self, timeout: float) -> int | None:

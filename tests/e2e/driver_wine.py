@@ -189,7 +189,7 @@ class Driver:
         answer = self._probe("edit")
         return None if answer is None else bytes.fromhex(answer).decode("latin-1")
 
-    def opened(self, timeout: float = 5.0) -> list[str] | None:
+    def opened(self, timeout: float = 5.0) -> list[str]:
         return self.prefix.opener.calls(timeout)
 
     def exited(self, timeout: float) -> int | None:

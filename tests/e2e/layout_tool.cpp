@@ -81,6 +81,7 @@ constexpr NamedText kTexts[] = {
     {"kAddWhiteQuestion", msg::kAddWhiteQuestion},
     {"kQuestionCaption", msg::kQuestionCaption},
     {"kNameSaved", msg::kNameSaved},
+    {"kNameRefused", msg::kNameRefused},
     {"kInfoCaption", msg::kInfoCaption},
     {"kInfoText", msg::kInfoText},
     {"kHomepageShortcut", msg::kHomepageShortcut},

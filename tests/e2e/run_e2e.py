@@ -4,7 +4,8 @@
   run_e2e.py --build linux|win32 --exe PATH --layout PATH_TO_LAYOUT_TOOL
              [--screenshot OUT.png] [-k SUBSTRING]
 
-Prints PASS/FAIL/SKIP per scenario and a closing count; exits non-zero if any failed.
+Prints PASS/FAIL/SKIP per scenario and a closing count, with the checks the build's driver
+could not make (a text it cannot read); exits non-zero if any scenario failed.
 """
 
 from __future__ import annotations
@@ -42,6 +43,7 @@ def main() -> int:
     screenshot = os.path.abspath(args.screenshot) if args.screenshot else None
 
     passed = failed = skipped = 0
+    not_made: dict[str, int] = {}
     with XSession() as session:
         for run in chosen:
             with tempfile.TemporaryDirectory(prefix='tagsmith-game-') as game_dir:
@@ -49,7 +51,9 @@ def main() -> int:
                 ctx = Context(driver, session, layout, game_dir, screenshot)
                 try:
                     run(ctx)
-                    print(f'PASS {run.__name__}', flush=True)
+                    count = len(ctx.not_made)
+                    unmade = f' ({count} check{"s" * (count != 1)} not made)' if count else ''
+                    print(f'PASS {run.__name__}{unmade}', flush=True)
                     passed += 1
                 except Skipped as reason:
                     print(f'SKIP {run.__name__}: {reason}', flush=True)
@@ -63,7 +67,12 @@ def main() -> int:
                     failed += 1
                 finally:
                     driver.stop()
-    print(f'e2e-{args.build}: {passed} passed, {failed} failed, {skipped} skipped')
+                    for what in ctx.not_made:
+                        not_made[what] = not_made.get(what, 0) + 1
+    print(f'e2e-{args.build}: {passed} passed, {failed} failed, {skipped} skipped; '
+          f'checks not made, for want of a readable text: {sum(not_made.values())}')
+    for what, count in sorted(not_made.items()):
+        print(f'  not checked {count}x: {what}')
     return 1 if failed or not chosen else 0
 
 

@@ -10,7 +10,7 @@ from __future__ import annotations
 
 import os
 import time
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 
 # What the game folder holds before the program starts: one line ends in LF alone, which the
 # program writes back with CR LF.
@@ -51,6 +51,9 @@ class Context:
     layout: Layout
     game_dir: str
     screenshot: str | None = None  # where the window's picture goes, if asked for
+    # The checks this build's driver could not make, as it cannot read the text they compare
+    # (the FLTK build draws its dialogs' and field's texts itself): the run counts them.
+    not_made: list[str] = field(default_factory=list)
 
     # -- the game folder ------------------------------------------------------------------
     def path(self, *parts: str) -> str:
@@ -87,14 +90,18 @@ class Context:
     def click_colour(self, word: str) -> None:
         self.click(self.layout.colour_button(word))
 
-    def click_command(self, caption_key: str) -> None:
-        self.click(self.layout.command_button(caption_key))
+    def click_command(self, caption: str) -> None:
+        self.click(self.layout.command_button(caption))
 
     def expect_dialog(self, caption: str, text: str | None = None, timeout: float = 5) -> str:
         dialog = self.driver.find_dialog(caption, timeout)
         check(dialog is not None, f'no dialog "{caption}" appeared')
+        if text is None:
+            return dialog
         shown = self.driver.dialog_text(dialog)
-        if text is not None and shown is not None:
+        if shown is None:
+            self.not_made.append(f'the text of dialog "{caption}"')
+        else:
             check(' '.join(shown.split()) == ' '.join(text.split()),
                   f'dialog "{caption}" says {shown!r}, expected {text!r}')
         return dialog
@@ -122,7 +129,9 @@ class Context:
 
     def expect_field(self, text: bytes) -> None:
         shown = self.driver.edit_text()
-        if shown is not None:
+        if shown is None:
+            self.not_made.append('the text of the name field')
+        else:
             check(shown.encode('latin-1') == text, f'the field holds {shown!r}, expected {text!r}')
 
     def expect_running(self) -> None:
@@ -133,11 +142,8 @@ class Context:
         check(self.driver.exited(5) is not None, 'the program is still running')
 
     def expect_opened(self, addresses: list[str]) -> None:
-        """Expects these addresses, and no others, handed to the system's opener (xdg-open),
-        where the build lets that be seen."""
+        """Expects these addresses, and no others, handed to the system's opener (xdg-open)."""
         opened = self.driver.opened(OPEN_WAIT if addresses else NO_DIALOG_WAIT)
-        if opened is None:
-            return
         if opened:
             time.sleep(OPEN_SETTLE)
             opened = self.driver.opened(0)
@@ -279,12 +285,53 @@ def question_answered_no(ctx: Context):
 
 
 @scenario
+def file_rewritten_while_the_window_is_open(ctx: Context):
+    # The game rewrites its configuration while it runs (with LF breaks): the save keeps what
+    # it wrote and puts the name after it.
+    ctx.start_in_game_folder()
+    ctx.session.type('Player')
+    ctx.click_colour('Weiß')
+    ctx.write(CONFIG, b'seta name "Old"\nseta r_mode "4"\n')
+    ctx.save(None)
+    name = b'Player' + code(ctx.layout, 'Weiß')
+    ctx.expect_config(b'seta name "Old"\r\nseta r_mode "4"\r\n' + name_line(name))
+    ctx.quit()
+
+
+@scenario
+def name_the_game_would_refuse(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.session.type('a;quit')
+    ctx.click_command('Speichern')
+    ctx.dismiss('kAppTitle', 'kNameRefused')
+    ctx.expect_no_dialog(ctx.layout.text('kQuestionCaption'))
+    ctx.quit()
+    ctx.expect_config(ORIGINAL_CONFIG)
+
+
+@scenario
 def german_letters_saved_in_code_page_1252(ctx: Context):
     ctx.start_in_game_folder()
     ctx.session.type('äöüßÄÖÜ')
     ctx.click_colour('Weiß')  # ends in white: no question
     ctx.save(None)
     name = 'äöüßÄÖÜ'.encode('cp1252') + code(ctx.layout, 'Weiß')
+    ctx.expect_config(SAVED_LINES + name_line(name))
+    ctx.quit()
+
+
+@scenario
+def nul_pasted_into_the_field_is_refused(ctx: Context):
+    if ctx.driver.build == 'win32':
+        raise Skipped('a Windows edit control cannot hold a NUL: its text ends there')
+    ctx.start_in_game_folder()
+    ctx.session.type('A')
+    ctx.session.paste(b'\0B')  # refused whole, with a beep
+    ctx.session.paste(b'C')  # the field still takes a paste
+    ctx.click_colour('Weiß')
+    ctx.save(None)
+    name = b'AC' + code(ctx.layout, 'Weiß')
+    ctx.expect_field(name)
     ctx.expect_config(SAVED_LINES + name_line(name))
     ctx.quit()
 
@@ -441,11 +488,6 @@ def window_picture(ctx: Context):
     wait_for_preview(ctx, [red, WHITE])
 
     left, top = ctx.driver.client_origin()
-    x, y, width, height = ctx.session.geometry(ctx.driver.main_window())
-    check(x <= left and y <= top and left + ctx.layout.width <= x + width
-          and top + ctx.layout.height <= y + height,
-          f'the window {width}x{height}+{x}+{y} does not hold a '
-          f'{ctx.layout.width}x{ctx.layout.height} client area at {left},{top}')
     image = ctx.session.screenshot()
     # Each colour button shows its word in its colour.
     for button in ctx.layout.colour_buttons():

@@ -79,7 +79,7 @@ class XSession:
     """Xvfb with a German keyboard; close() (or leaving the with block) ends it."""
 
     def __init__(self):
-        for tool in ('Xvfb', 'xdotool', 'import', 'setxkbmap'):
+        for tool in ('Xvfb', 'xdotool', 'import', 'setxkbmap', 'xclip'):
             if shutil.which(tool) is None:
                 raise XError(f'{tool} is not installed (scripts/install-deps.sh all)')
         read_end, write_end = os.pipe()
@@ -195,6 +195,22 @@ class XSession:
 
     def key(self, *keys: str) -> None:
         self.xdotool('key', '--delay', '30', *keys)
+
+    def paste(self, data: bytes) -> None:
+        """Puts data on the clipboard (as UTF-8 text, bytes as they are) and presses Ctrl+V in
+        the window that has the keyboard. The clipboard's owner, xclip, ends afterwards."""
+        owner = subprocess.Popen(['xclip', '-quiet', '-selection', 'clipboard',
+                                  '-t', 'UTF8_STRING', '-i'], env=self.env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        try:
+            owner.stdin.write(data)
+            owner.stdin.close()
+            time.sleep(0.3)  # until it owns the clipboard
+            self.key('ctrl+v')
+            time.sleep(0.3)  # until the paste is taken
+        finally:
+            end_process(owner)
 
     # -- pictures -------------------------------------------------------------------------
     def screenshot(self) -> Image:

@@ -62,11 +62,13 @@ TEST_F(Commands, InfoShowsItsBoxAndChangesNothing) {
   ASSERT_EQ(backend.dialogs.size(), 1u);
   EXPECT_EQ(backend.dialogs[0].caption, "Allgemeine Informationen:");
   EXPECT_EQ(backend.dialogs[0].flags, 0x40u);
-  EXPECT_NE(backend.dialogs[0].text.find("V1.1"), std::string::npos);
-  EXPECT_NE(backend.dialogs[0].text.find("1999"), std::string::npos);
+  EXPECT_EQ(backend.dialogs[0].text, "Tagsmith V1.1 - (c) 1999 Kelvo - www.kelvo.example");
   EXPECT_EQ(Form1->Edit1.Text(), "x");
   EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
 }
+
+// The version, made from the build's one version number, names the program in the task bar.
+TEST_F(Commands, ApplicationTitleNamesTheVersion) { EXPECT_EQ(backend.title, "Tagsmith V1.1"); }
 
 struct ShortcutCase {
   const char* name;

@@ -64,34 +64,6 @@ TEST_F(ConfigLocation, DanglingLinkCountsAsAbsent) {
 }
 #endif
 
-// The target is chosen afresh at each save: the lines read from demoq3 go to baseq3.
-TEST_F(ConfigLocation, Demoq3RemovedBetweenLoadAndSaveWritesItsLinesToBaseq3) {
-  game.Write(std::string(kDemoq3), "demo\n");
-  game.Write(std::string(kBaseq3), "base\n");
-  Start();
-  game.Remove("demoq3");
-  Form1->Edit1.SetText("N7");
-  Save();
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "demo\r\nset name \"N7\"\r\n");
-}
-
-TEST_F(ConfigLocation, NeitherPresentAtSaveKeepsTheLineForALaterSave) {
-  game.Write(std::string(kBaseq3), "base\n");
-  Start();
-  game.Remove("baseq3");
-  Form1->Edit1.SetText("First7");
-  Save();
-  EXPECT_EQ(Texts(), std::vector<std::string>{
-                         "Fehler beim Schreiben auf Datentr\xE4ger - Datei q3config.cfg konnte "
-                         "nicht ver\xE4ndert werden!"});
-  game.Write(std::string(kBaseq3), "new\n");
-  Form1->Edit1.SetText("Second7");
-  Save();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
-  EXPECT_EQ(game.Read(std::string(kBaseq3)),
-            "base\r\nset name \"First7\"\r\nset name \"Second7\"\r\n");
-}
-
 TEST_F(ConfigLocation, EmptyFileGetsJustTheNewLine) {
   game.Write(std::string(kBaseq3), "");
   Start();

@@ -16,6 +16,7 @@ struct TextCase {
   const char* name;
   std::string cp1252;
   std::string utf8;
+  bool nameFieldTakesIt = true;
 };
 
 class Cp1252Text : public ::testing::TestWithParam<TextCase> {};
@@ -23,6 +24,8 @@ class Cp1252Text : public ::testing::TestWithParam<TextCase> {};
 TEST_P(Cp1252Text, ConvertsBothWays) {
   EXPECT_EQ(backends::Cp1252ToUtf8(GetParam().cp1252), GetParam().utf8);
   EXPECT_EQ(backends::Utf8ToCp1252(GetParam().utf8), GetParam().cp1252);
+  EXPECT_EQ(backends::FieldInputToCp1252(GetParam().utf8),
+            GetParam().nameFieldTakesIt ? std::optional(GetParam().cp1252) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -33,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\x1B"
                  "1\0b"s,
                  "a\x1B"
-                 "1\0b"s},
+                 "1\0b"s,
+                 false},
         TextCase{"GermanLetters", "\xE4\xF6\xFC\xDF\xC4\xD6\xDC",
                  "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\x84\xC3\x96\xC3\x9C"},
         TextCase{"EuroAndQuotes", "\x80\x84\x93", "\xE2\x82\xAC\xE2\x80\x9E\xE2\x80\x9C"},
@@ -53,12 +57,17 @@ TEST(Cp1252Text, EveryByteSurvivesTheRoundTrip) {
 struct RefusedCase {
   const char* name;
   std::string utf8;
+  bool onlyByTheNameField = false;  // the code page holds it, the name does not
 };
 
 class Cp1252Refused : public ::testing::TestWithParam<RefusedCase> {};
 
+// The name field refuses the whole input, typed or pasted, with a beep.
 TEST_P(Cp1252Refused, GivesNothingRatherThanAGuess) {
-  EXPECT_EQ(backends::Utf8ToCp1252(GetParam().utf8), std::nullopt);
+  if (!GetParam().onlyByTheNameField) {
+    EXPECT_EQ(backends::Utf8ToCp1252(GetParam().utf8), std::nullopt);
+  }
+  EXPECT_EQ(backends::FieldInputToCp1252(GetParam().utf8), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,8 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"AfterGoodText", "abc\xE4\xB8\xAD"},  // a CJK character
                       RefusedCase{"Emoji", "\xF0\x9F\x98\x80"},
                       RefusedCase{"DefinedC1Control", "\xC2\x80"},  // 0x80 is the euro sign
-                      RefusedCase{"InvalidUtf8", "\xC3"},
-                      RefusedCase{"StrayContinuation", "a\x80"}),
+                      RefusedCase{"InvalidUtf8", "\xC3"}, RefusedCase{"StrayContinuation", "a\x80"},
+                      RefusedCase{"Nul", "\0"s, true},
+                      RefusedCase{"NulInAPastedName", "A\0B\xC3\xA4"s, true}),
     CaseName{});
 
 // FLTK gives the caret as a byte offset into UTF-8; the program counts characters.

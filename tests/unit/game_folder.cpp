@@ -4,6 +4,8 @@
 #include <windows.h>
 #else
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -72,6 +74,15 @@ void GameFolder::MakeDirectory(const std::string& path) const {
 }
 
 void GameFolder::Remove(const std::string& path) const { fs::remove_all(root_ / path); }
+
+#if !defined(_WIN32)
+void GameFolder::MakeUnreadable(const std::string& path) const {
+  const fs::path file = root_ / path;
+  const bool made = ::geteuid() == 0 ? fs::remove(file) && ::mkfifo(file.c_str(), 0644) == 0
+                                     : ::chmod(file.c_str(), 0) == 0;
+  if (!made) throw std::runtime_error("cannot make " + path + " unreadable");
+}
+#endif
 
 std::vector<std::string> GameFolder::Names(const std::string& directory) const {
   std::vector<std::string> names;

@@ -23,6 +23,11 @@ class GameFolder {
   bool Exists(const std::string& path) const;
   void MakeDirectory(const std::string& path) const;
   void Remove(const std::string& path) const;
+#if !defined(_WIN32)
+  // Leaves the file existing but unreadable: a FIFO in its place (which even root cannot read
+  // as a file), or for other users the file without read permission.
+  void MakeUnreadable(const std::string& path) const;
+#endif
   // The names in a sub folder, to see that no temporary file was left behind.
   std::vector<std::string> Names(const std::string& directory) const;
 

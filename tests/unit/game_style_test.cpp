@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "name/name_rules.h"
 
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
@@ -55,6 +58,19 @@ TEST_P(GameStyle, WhiteTerminatorAndSavedBytesUseTheCodeOfTheGame) {
                                                std::string(msg::kNameSaved)}));
   EXPECT_EQ(game.Read(std::string(kBaseq3)),
             std::string(kConfig) + "set name \"Player" + Code('1') + "X" + Code('7') + "\"\r\n");
+}
+
+// What the game would cut or leave out of the player info is refused in either style.
+TEST_P(GameStyle, GameSafeRefusalsHoldInEitherStyle) {
+  for (const auto& [text, message] :
+       {std::pair{std::string("a;b"), msg::kNameRefused},
+        std::pair{std::string("back\\slash"), msg::kNameRefused},
+        std::pair{std::string(name::kMaxNameBytes + 1, 'a'), msg::kNameTooLong}}) {
+    Form1->Edit1.SetText(text);
+    Save();
+    EXPECT_EQ(Texts(), std::vector<std::string>{std::string(message)}) << text.substr(0, 12);
+  }
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), kConfig);
 }
 
 INSTANTIATE_TEST_SUITE_P(

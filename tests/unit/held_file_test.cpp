@@ -49,7 +49,9 @@ TEST_F(HeldConfig, LoadShowsTheOpenErrorAndTheWindowStays) {
   EXPECT_TRUE(Form1->ListBox1.Items.empty());
 }
 
-TEST_F(HeldConfig, SaveCannotReplaceItAndLeavesNoTemporaryFile) {
+// A save reads the file again first: held by another program, it cannot, and writes nothing;
+// the line waits for the next save.
+TEST_F(HeldConfig, SaveWhileItIsHeldWritesNothingAndKeepsTheLine) {
   Start();
   Form1->Edit1.SetText(
       "N\x1B"
@@ -59,10 +61,17 @@ TEST_F(HeldConfig, SaveCannotReplaceItAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(other.held());
     Save();
   }
-  EXPECT_EQ(Texts(),
-            std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht erstellt werden."});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht ge\xF6"
+                                              "ffnet werden."});
   EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
+
+  Save();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+  EXPECT_EQ(game.Read(std::string(kBaseq3)),
+            "seta a 1\r\nset name \"N\x1B"
+            "7\"\r\nset name \"N\x1B"
+            "7\"\r\n");
 }
 
 }  // namespace

@@ -1,24 +1,36 @@
 // Which address an Internet shortcut file gives, and which addresses are handed on at all.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
 
 #include "backends/fltk/internet_shortcut.h"
 #include "tests/unit/case_name.h"
+#include "tests/unit/game_folder.h"
 
 namespace {
+
+using backends::kMaxShortcutBytes;
+
+const std::string kShortcut = "[InternetShortcut]\r\nURL=http://x.de\r\n";
 
 struct ShortcutCase {
   const char* name;
   std::string file;
   std::optional<std::string> url;
+  off_t sparseSize = 0;  // the file made this long by a hole after its bytes
 };
 
 class ShortcutFiles : public ::testing::TestWithParam<ShortcutCase> {};
 
 TEST_P(ShortcutFiles, GiveTheUrlOfTheirSection) {
-  EXPECT_EQ(backends::ShortcutUrl(GetParam().file), GetParam().url);
+  testing_support::GameFolder game;
+  game.Write("a.url", GetParam().file);
+  if (GetParam().sparseSize > 0) {
+    ASSERT_EQ(::truncate("a.url", GetParam().sparseSize), 0);
+  }
+  EXPECT_EQ(backends::ShortcutFileUrl("a.url"), GetParam().url);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,8 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
                      std::nullopt},
         ShortcutCase{"UnclosedSectionHeader", "[InternetShortcut\r\nURL=http://x.de\r\n",
                      std::nullopt},
-        ShortcutCase{"EmptyFile", "", std::nullopt}),
+        ShortcutCase{"EmptyFile", "", std::nullopt},
+        ShortcutCase{"AsLargeAsAShortcutMayBe",
+                     kShortcut + std::string(kMaxShortcutBytes - kShortcut.size(), ' '),
+                     "http://x.de"},
+        ShortcutCase{"OneByteLarger",
+                     kShortcut + std::string(kMaxShortcutBytes + 1 - kShortcut.size(), ' '),
+                     std::nullopt},
+        // Read whole, this would take 8 GiB of memory.
+        ShortcutCase{"EightGigabytesSparse", kShortcut, std::nullopt, off_t{8} << 30}),
     CaseName{});
+
+TEST(ShortcutFiles, MissingFileGivesNone) {
+  testing_support::GameFolder game;
+  EXPECT_EQ(backends::ShortcutFileUrl("missing.url"), std::nullopt);
+}
 
 struct UrlCase {
   const char* name;
@@ -58,17 +83,27 @@ TEST_P(ShortcutUrls, AreOpenedOnlyForWebAndMail) {
   EXPECT_EQ(backends::IsOpenableUrl(GetParam().url), GetParam().openable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShortcutUrls,
-                         ::testing::Values(UrlCase{"Http", "http://www.kelvo.example", true},
-                                           UrlCase{"Https", "https://www.kelvo.example", true},
-                                           UrlCase{"Mailto", "mailto:info@kelvo.example", true},
-                                           UrlCase{"SchemeInCapitals", "HTTP://WWW.KELVO.DE", true},
-                                           UrlCase{"SchemeAlone", "http://", false},
-                                           UrlCase{"LocalFile", "file:///bin/sh", false},
-                                           UrlCase{"OtherScheme", "ftp://x.de", false},
-                                           UrlCase{"NoScheme", "www.kelvo.example", false},
-                                           UrlCase{"SchemeNotAtTheStart", " http://x.de", false},
-                                           UrlCase{"Empty", "", false}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortcutUrls,
+    ::testing::Values(
+        UrlCase{"Http", "http://www.kelvo.example", true},
+        UrlCase{"Https", "https://www.kelvo.example", true},
+        UrlCase{"Mailto", "mailto:info@kelvo.example", true},
+        UrlCase{"SchemeInCapitals", "HTTP://WWW.KELVO.DE", true},
+        UrlCase{"SchemeAlone", "http://", false}, UrlCase{"LocalFile", "file:///bin/sh", false},
+        UrlCase{"OtherScheme", "ftp://x.de", false},
+        UrlCase{"NoScheme", "www.kelvo.example", false},
+        UrlCase{"SchemeNotAtTheStart", " http://x.de", false}, UrlCase{"Empty", "", false},
+        UrlCase{"MailWithSubjectAndBody", "mailto:a@b.de?subject=Hi&body=a%0D%0Ab", true},
+        UrlCase{"MailAttach", "mailto:a@b.de?attach=/etc/passwd", false},
+        UrlCase{"MailAttachmentAfterOthers", "mailto:a@b.de?subject=x&Attachment=~/.ssh/id_rsa",
+                false},
+        UrlCase{"MailAttachEscaped", "mailto:a@b.de?%61ttach=x", false},
+        UrlCase{"MailAttachAfterSemicolon", "mailto:a@b.de?subject=x;attach=y", false},
+        UrlCase{"MailAttachInTheBodyOnly", "mailto:a@b.de?body=attach=x", true},
+        UrlCase{"LineBreak", "http://x.de/\r\nHost: y", false},
+        UrlCase{"Tab", "mailto:a@b.de\t-attach", false},
+        UrlCase{"Delete", "https://x.de/\x7F", false}),
+    CaseName{});
 
 }  // namespace

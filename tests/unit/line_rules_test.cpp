@@ -15,6 +15,7 @@ struct LineCase {
   const char* name;
   std::string bytes;
   Lines lines;
+  std::string written;  // what saving the lines writes
   bool cutAtNul = false;
 };
 
@@ -28,38 +29,43 @@ TEST_P(LineRules, CutsBytesIntoLines) {
 
 // Whatever the breaks were, the lines come back with CR LF after each, and read the same.
 TEST_P(LineRules, WritesEveryLineWithCrLfAndReadsItBack) {
-  const Lines& lines = GetParam().lines;
-  const std::string written = config::SerializeLines(lines);
-  std::string expected;
-  for (const std::string& line : lines) expected += line + "\r\n";
-  EXPECT_EQ(written, expected);
-  EXPECT_EQ(config::ParseLines(written).lines, lines);
+  const std::string written = config::SerializeLines(GetParam().lines);
+  EXPECT_EQ(written, GetParam().written);
+  EXPECT_EQ(config::ParseLines(written).lines, GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineRules,
-    ::testing::Values(LineCase{"Empty", "", {}},
-                      LineCase{"CrLf", "seta a 1\r\nseta b 2\r\n", {"seta a 1", "seta b 2"}},
-                      LineCase{"LfOnly", "a\nb\n", {"a", "b"}},
-                      LineCase{"CrOnly", "a\rb\r", {"a", "b"}},
-                      LineCase{"LfCrEndsALineThenAnEmptyOne", "a\n\rb", {"a", "", "b"}},
-                      LineCase{"CrCrLfEndsALineThenAnEmptyOne", "a\r\r\nb", {"a", "", "b"}},
-                      LineCase{"NoFinalBreak", "a\r\nlast", {"a", "last"}},
-                      LineCase{"OnlyABreak", "\r\n", {""}},
-                      LineCase{"EmptyLinesKept", "\n\n\n", {"", "", ""}},
-                      LineCase{"StopsAtNul", "a\r\nb\0c\r\nd\r\n"s, {"a", "b"}, true},
-                      LineCase{"NulFirst", "\0a"s, {}, true},
-                      LineCase{"ColourCodesAndHighBytes",
-                               "set name \"\x1B"
-                               "1Sp\xE4t\x1B"
-                               "7\"\r\n\x80\xFF\xA0\n",
-                               {"set name \"\x1B"
-                                "1Sp\xE4t\x1B"
-                                "7\"",
-                                "\x80\xFF\xA0"}},
-                      LineCase{"LongLineHeldWhole",
-                               std::string(10000, 'x') + "\r\ny",
-                               {std::string(10000, 'x'), "y"}}),
+    ::testing::Values(
+        LineCase{"Empty", "", {}, ""},
+        LineCase{"CrLf",
+                 "seta a 1\r\nseta b 2\r\n",
+                 {"seta a 1", "seta b 2"},
+                 "seta a 1\r\nseta b 2\r\n"},
+        LineCase{"LfOnly", "a\nb\n", {"a", "b"}, "a\r\nb\r\n"},
+        LineCase{"CrOnly", "a\rb\r", {"a", "b"}, "a\r\nb\r\n"},
+        LineCase{"LfCrEndsALineThenAnEmptyOne", "a\n\rb", {"a", "", "b"}, "a\r\n\r\nb\r\n"},
+        LineCase{"CrCrLfEndsALineThenAnEmptyOne", "a\r\r\nb", {"a", "", "b"}, "a\r\n\r\nb\r\n"},
+        LineCase{"NoFinalBreak", "a\r\nlast", {"a", "last"}, "a\r\nlast\r\n"},
+        LineCase{"OnlyABreak", "\r\n", {""}, "\r\n"},
+        LineCase{"EmptyLinesKept", "\n\n\n", {"", "", ""}, "\r\n\r\n\r\n"},
+        LineCase{"StopsAtNul", "a\r\nb\0c\r\nd\r\n"s, {"a", "b"}, "a\r\nb\r\n", true},
+        LineCase{"NulFirst", "\0a"s, {}, "", true},
+        LineCase{"ColourCodesAndHighBytes",
+                 "set name \"\x1B"
+                 "1Sp\xE4t\x1B"
+                 "7\"\r\n\x80\xFF\xA0\n",
+                 {"set name \"\x1B"
+                  "1Sp\xE4t\x1B"
+                  "7\"",
+                  "\x80\xFF\xA0"},
+                 "set name \"\x1B"
+                 "1Sp\xE4t\x1B"
+                 "7\"\r\n\x80\xFF\xA0\r\n"},
+        LineCase{"LongLineHeldWhole",
+                 std::string(10000, 'x') + "\r\ny",
+                 {std::string(10000, 'x'), "y"},
+                 std::string(10000, 'x') + "\r\ny\r\n"}),
     CaseName());
 
 }  // namespace

@@ -76,24 +76,95 @@ TEST_F(SaveCommand, TwoSavesAppendTwoLinesOlderFirst) {
             std::string(kConfigCrLf) + "set name \"A7\"\r\nset name \"B7\"\r\n");
 }
 
-// A name that cannot close its quotes, or that ends its line early, would hand the rest of
-// the name to the game's console as commands.
-TEST_F(SaveCommand, NamesThatWouldBreakTheLineAreRefused) {
-  for (const std::string& name : {"a\"; quit; \"7"s,
-                                  "x\r\nunbindall\x1B"
-                                  "7"s,
-                                  "x\ny7"s, "x\ry7"s, "a\0b7"s}) {
-    Form1->Edit1.SetText(name);
-    Save();
-    EXPECT_EQ(Texts(),
-              std::vector<std::string>{"Der Name darf keine Anf\xFChrungszeichen (\") und keine "
-                                       "Zeilenumbr\xFC"
-                                       "che enthalten!"});
-    EXPECT_EQ(Form1->Edit1.Text(), name);
+const std::string kRefusedCharacters =
+    "Der Name darf keine Anf\xFChrungszeichen (\"), keine Backslashes (\\), keine Semikolons "
+    "(;), keine Zeilenumbr\xFC"
+    "che und keine Nullzeichen enthalten!";
+const std::string kTooLong =
+    "Der Name darf h\xF6"
+    "chstens 1013 Zeichen lang sein (jeder Farbcode z\xE4hlt als 2 Zeichen, auch die "
+    "Schlussfarbe Wei\xDF)! Das Spiel w\xFCrde einen l\xE4ngeren Namen abschneiden.";
+const std::string kWhiteQuestion =
+    "Der Name enth\xE4lt nicht die Schlussfarbe Wei\xDF! Soll sie hinzugef\xFCgt werden um "
+    "Grafikfehler im Spiel zu vermeiden??";
+const std::string kSaved = "Name gespeichert!";
+
+// Names the game would cut (its tail would run as console commands) or that its player info
+// refuses; and the ones next to them that are saved whole.
+struct RefusalCase {
+  const char* name;
+  std::string text;
+  std::vector<int> answers;
+  std::vector<std::string> dialogs;
+  bool saved;  // as the field then holds it
+};
+
+class NameRefusal : public SaveCommand, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(NameRefusal, RefusedNamesAppendAndWriteNothing) {
+  const RefusalCase& c = GetParam();
+  Form1->Edit1.SetText(c.text);
+  backend.answers.assign(c.answers.begin(), c.answers.end());
+  backend.dialogs.clear();
+  Click("SpeedButton9");
+  EXPECT_TRUE(backend.answers.empty());
+  EXPECT_EQ(Texts(), c.dialogs);
+  if (c.saved) {
+    EXPECT_EQ(game.Read(std::string(kBaseq3)),
+              std::string(kConfigCrLf) + "set name \"" + Form1->Edit1.Text() + "\"\r\n");
+  } else {
+    EXPECT_EQ(Form1->Edit1.Text(), c.text);
+    EXPECT_EQ(Form1->ListBox1.Items.size(), 2u);
+    EXPECT_EQ(game.Read(std::string(kBaseq3)), kConfig);
   }
-  EXPECT_EQ(Form1->ListBox1.Items.size(), 2u);
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), kConfig);
 }
+
+const std::string kWhite =
+    "\x1B"
+    "7";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameRefusal,
+    ::testing::Values(
+        RefusalCase{"Bytes1013SavedWhole", std::string(1011, 'a') + kWhite, {}, {kSaved}, true},
+        RefusalCase{"Bytes1014Refused", std::string(1012, 'a') + kWhite, {}, {kTooLong}, false},
+        RefusalCase{"Bytes1014OfPlainLettersRefusedBeforeTheQuestion",
+                    std::string(1014, 'a'),
+                    {},
+                    {kTooLong},
+                    false},
+        // The white terminator's two bytes would be the ones too many.
+        RefusalCase{"Bytes1012PlusTerminatorRefused",
+                    std::string(1012, 'a'),
+                    {box::kIdYes},
+                    {kWhiteQuestion, kTooLong},
+                    false},
+        RefusalCase{"Bytes1012WithoutTerminatorSaved",
+                    std::string(1012, 'a'),
+                    {box::kIdNo},
+                    {kWhiteQuestion, kSaved},
+                    true},
+        RefusalCase{"Bytes1011PlusTerminatorSaved",
+                    std::string(1011, 'a'),
+                    {box::kIdYes},
+                    {kWhiteQuestion, kSaved},
+                    true},
+        RefusalCase{
+            "LongerThanTheServerShowsSaved", std::string(40, 'a') + kWhite, {}, {kSaved}, true},
+        RefusalCase{"Semicolon", "a;quit" + kWhite, {}, {kRefusedCharacters}, false},
+        RefusalCase{"Backslash", "a\\b" + kWhite, {}, {kRefusedCharacters}, false},
+        RefusalCase{"DoubleQuote", "a\"; quit; \"" + kWhite, {}, {kRefusedCharacters}, false},
+        RefusalCase{"CarriageReturn", "x\ry7", {}, {kRefusedCharacters}, false},
+        RefusalCase{"LineFeed", "x\ny7", {}, {kRefusedCharacters}, false},
+        RefusalCase{"CrLf", "x\r\nunbindall" + kWhite, {}, {kRefusedCharacters}, false},
+        RefusalCase{"Nul", "a\0b7"s, {}, {kRefusedCharacters}, false},
+        // A refused character counts before the length.
+        RefusalCase{"TooLongAndASemicolon",
+                    std::string(1013, ';') + kWhite,
+                    {},
+                    {kRefusedCharacters},
+                    false}),
+    CaseName());
 
 // Which names bring the question about the white terminator.
 struct QuestionCase {

@@ -130,22 +130,11 @@ TEST_F(SaveFailure, TargetThatCannotBeReplacedKeepsItsBytes) {
   ExpectFailedWith("Datei baseq3/q3config.cfg kann nicht erstellt werden.");
 }
 
-// A file that exists but cannot be read: a FIFO in its place (which even root cannot read
-// as a file), or for other users a file without read permission.
-void MakeUnreadable(const GameFolder& game, const std::string& path) {
-  if (::geteuid() == 0) {
-    game.Remove(path);
-    ASSERT_EQ(::mkfifo((game.root() / path).c_str(), 0644), 0);
-  } else {
-    ASSERT_EQ(::chmod((game.root() / path).c_str(), 0), 0);
-  }
-}
-
 class UnreadableConfig : public FormTest {};
 
 TEST_F(UnreadableConfig, ShowsTheOpenErrorAndStaysOpen) {
   game.Write(std::string(kBaseq3), "seta a 1\n");
-  MakeUnreadable(game, std::string(kBaseq3));
+  game.MakeUnreadable(std::string(kBaseq3));
   Start();
   ASSERT_EQ(backend.dialogs.size(), 1u);
   EXPECT_EQ(backend.dialogs[0].flags, kErrorBox);
@@ -157,23 +146,24 @@ TEST_F(UnreadableConfig, ShowsTheOpenErrorAndStaysOpen) {
 }
 
 // The list never held the file's lines: writing it would leave the new name alone in the file.
-// So the save reads the file again, and refuses if it still cannot.
+// The save reads the file again, and while it cannot, writes nothing and keeps the line.
 TEST_F(UnreadableConfig, SaveAfterAFailedLoadNeverReplacesTheFileByTheNameAlone) {
   game.Write(std::string(kBaseq3), "seta a 1\n");
-  MakeUnreadable(game, std::string(kBaseq3));
+  game.MakeUnreadable(std::string(kBaseq3));
   Start();
   Form1->Edit1.SetText("N7");
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3/q3config.cfg kann nicht ge\xF6"
                                               "ffnet werden."});
-  EXPECT_TRUE(Form1->ListBox1.Items.empty());
+  EXPECT_EQ(Form1->ListBox1.Items, std::vector<std::string>{"set name \"N7\""});
 
-  // Once the file can be read, the save keeps its lines.
+  // Once the file can be read, the save keeps its lines, then both name lines.
   game.Remove(std::string(kBaseq3));
   game.Write(std::string(kBaseq3), "seta a 1\n");
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\r\nset name \"N7\"\r\n");
+  EXPECT_EQ(game.Read(std::string(kBaseq3)),
+            "seta a 1\r\nset name \"N7\"\r\nset name \"N7\"\r\n");
 }
 
 }  // namespace

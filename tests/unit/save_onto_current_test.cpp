@@ -1,0 +1,173 @@
+// A save writes onto what the file holds at that moment: the game (or anything else) may have
+// rewritten it since the window showed, or the demoq3 file may be gone. Each case changes the
+// game folder between showing the window and "Speichern", and some once more before a
+// second save; the file's bytes at the end are exact.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/config_file.h"
+#include "tests/unit/case_name.h"
+#include "tests/unit/form_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+using namespace std::string_literals;
+
+using Change = void (*)(const GameFolder&);
+
+const std::string kSaved = "Name gespeichert!";
+const std::string kNoTarget =
+    "Fehler beim Schreiben auf Datentr\xE4ger - Datei q3config.cfg konnte nicht ver\xE4ndert "
+    "werden!";
+const std::string kLine =
+    "set name \"N\x1B"
+    "7\"\r\n";
+
+struct Situation {
+  const char* name;
+  std::optional<std::string> demoq3;  // what the files hold when the window shows
+  std::optional<std::string> baseq3;
+  Change meanwhile;                  // done by another program before the first save
+  std::vector<int> answers;          // to the first save's questions
+  std::vector<std::string> dialogs;  // what the first save shows
+  Change thenBeforeSecond;           // if set, a second save follows this change
+  std::string file;                  // the file written in the end
+  std::string bytes;                 // and what it holds
+};
+
+class SaveOntoCurrentFile : public FormTest, public ::testing::WithParamInterface<Situation> {};
+
+TEST_P(SaveOntoCurrentFile, KeepsTheFilesLinesAndWritesEveryPendingName) {
+  const Situation& c = GetParam();
+  if (c.demoq3) game.Write(std::string(kDemoq3), *c.demoq3);
+  if (c.baseq3) game.Write(std::string(kBaseq3), *c.baseq3);
+  Start();
+  ASSERT_TRUE(backend.dialogs.empty());
+  Form1->Edit1.SetText(
+      "N\x1B"
+      "7");
+
+  c.meanwhile(game);
+  backend.answers.assign(c.answers.begin(), c.answers.end());
+  backend.dialogs.clear();
+  Click("SpeedButton9");
+  EXPECT_EQ(Texts(), c.dialogs);
+  // Written or still to be written, the new line ends the list.
+  ASSERT_FALSE(Form1->ListBox1.Items.empty());
+  EXPECT_EQ(Form1->ListBox1.Items.back() + "\r\n", kLine);
+  if (c.thenBeforeSecond != nullptr) {
+    c.thenBeforeSecond(game);
+    Save();
+    EXPECT_EQ(Texts(), std::vector<std::string>{kSaved});
+  }
+
+  EXPECT_EQ(game.Read(c.file), c.bytes);
+  // After a successful save the list is what the file holds.
+  EXPECT_EQ(Form1->ListBox1.Items, config::ParseLines(c.bytes).lines);
+  EXPECT_EQ(game.Names(c.file.substr(0, c.file.find('/'))),
+            std::vector<std::string>{"q3config.cfg"});
+}
+
+void Nothing(const GameFolder&) {}
+void GameRewritesIt(const GameFolder& game) {
+  game.Write(std::string(kBaseq3), "seta name \"Old\"\nseta r_mode \"4\"\n");
+}
+void RemoveDemoq3(const GameFolder& game) { game.Remove("demoq3"); }
+void EmptyIt(const GameFolder& game) { game.Write(std::string(kBaseq3), ""); }
+void RemoveBaseq3(const GameFolder& game) { game.Remove(std::string(kBaseq3)); }
+void BringBackBaseq3(const GameFolder& game) { game.Write(std::string(kBaseq3), "back\n"); }
+void PutANulIn(const GameFolder& game) { game.Write(std::string(kBaseq3), "a\r\nb\0after\r\n"s); }
+void TakeTheNulOut(const GameFolder& game) { game.Write(std::string(kBaseq3), "clean\n"); }
+#if !defined(_WIN32)
+void MakeItUnreadable(const GameFolder& game) { game.MakeUnreadable(std::string(kBaseq3)); }
+void MakeItReadable(const GameFolder& game) {
+  game.Remove(std::string(kBaseq3));
+  game.Write(std::string(kBaseq3), "seta a 1\n");
+}
+#endif
+
+const std::string kBase = std::string(kBaseq3);
+const std::string kOriginal = "seta a 1\nseta b \"2\"";
+
+std::vector<Situation> Situations() {
+  std::vector<Situation> cases = {
+      {"Unchanged",
+       {},
+       kOriginal,
+       Nothing,
+       {},
+       {kSaved},
+       nullptr,
+       kBase,
+       "seta a 1\r\nseta b \"2\"\r\n" + kLine},
+      {"RewrittenByTheGame",
+       {},
+       kOriginal,
+       GameRewritesIt,
+       {},
+       {kSaved},
+       nullptr,
+       kBase,
+       "seta name \"Old\"\r\nseta r_mode \"4\"\r\n" + kLine},
+      {"Demoq3Removed",
+       "demo\n",
+       "base\n",
+       RemoveDemoq3,
+       {},
+       {kSaved},
+       nullptr,
+       kBase,
+       "base\r\n" + kLine},
+      {"ReplacedByAnEmptyFile", {}, kOriginal, EmptyIt, {}, {kSaved}, nullptr, kBase, kLine},
+      {"NoTargetThenBack",
+       {},
+       kOriginal,
+       RemoveBaseq3,
+       {},
+       {kNoTarget},
+       BringBackBaseq3,
+       kBase,
+       "back\r\n" + kLine + kLine},
+      // The question about what follows a NUL is asked of the file as it is at the save.
+      {"NulWrittenMeanwhile",
+       {},
+       kOriginal,
+       PutANulIn,
+       {box::kIdYes},
+       {std::string(msg::kDropAfterNulQuestion), kSaved},
+       nullptr,
+       kBase,
+       "a\r\nb\r\n" + kLine},
+      {"NulTakenOutMeanwhile",
+       {},
+       "a\r\nb\0after"s,
+       TakeTheNulOut,
+       {},
+       {kSaved},
+       nullptr,
+       kBase,
+       "clean\r\n" + kLine},
+  };
+#if !defined(_WIN32)
+  cases.push_back({"UnreadableAtSave",
+                   {},
+                   kOriginal,
+                   MakeItUnreadable,
+                   {},
+                   {"Datei baseq3/q3config.cfg kann nicht ge\xF6"
+                    "ffnet werden."},
+                   MakeItReadable,
+                   kBase,
+                   "seta a 1\r\n" + kLine + kLine});
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, SaveOntoCurrentFile, ::testing::ValuesIn(Situations()),
+                         CaseName());
+
+}  // namespace
