@@ -504,7 +504,8 @@ def window_picture(ctx: Context):
     check(white > field['width'] * field['height'] // 2, 'the name field is not white')
     if ctx.screenshot:
         # The window with its frame, and the preview's rows under it.
-        strip_left, strip_top, strip_width, strip_height = below_window(ctx)
+        x, y, width, _ = ctx.session.geometry(ctx.driver.main_window())
+        strip_left, strip_top, _, strip_height = below_window(ctx)
         rows = [row for row in range(strip_top, strip_top + strip_height)
                 if image.pixel(strip_left + 2, row) == preview_ground(ctx)]
         bottom = rows[-1] + 1 if rows else strip_top
