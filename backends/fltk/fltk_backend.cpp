@@ -255,7 +255,7 @@ void FltkBackend::ShowPreview() {
     return;
   }
   if (!preview_) {
-    preview_ = std::make_unique<NamePreview>(window_->w(), std::abs(form_->font.height) + 3);
+    preview_ = std::make_unique<NamePreviewWindow>(window_->w(), std::abs(form_->font.height) + 3);
     preview_->colourEscape(edits_[form_->preview.edit]->colourEscape());
   }
   preview_->text(text);

@@ -48,7 +48,7 @@ class FltkBackend final : public app::Backend {
 
   std::unique_ptr<MainWindow> window_;
   const app::FormDescription* form_ = nullptr;
-  std::unique_ptr<NamePreview> preview_;
+  std::unique_ptr<NamePreviewWindow> preview_;
   bool pointerHot_ = false;
   std::vector<NameInput*> edits_;  // by control index; null for the other controls
   NameInput* firstField_ = nullptr;

@@ -14,7 +14,8 @@ Fl_Color Colour(name::Rgb rgb) { return fl_rgb_color(rgb.red, rgb.green, rgb.blu
 
 }  // namespace
 
-NamePreview::NamePreview(int width, int fontSize) : Fl_Menu_Window(width, 1), fontSize_(fontSize) {
+NamePreviewWindow::NamePreviewWindow(int width, int fontSize)
+    : Fl_Menu_Window(width, 1), fontSize_(fontSize) {
   fl_font(kFont, fontSize_);
   size(width, fl_height() + kPadding);
   clear_border();
@@ -23,13 +24,13 @@ NamePreview::NamePreview(int width, int fontSize) : Fl_Menu_Window(width, 1), fo
   end();
 }
 
-void NamePreview::text(std::string_view cp1252) {
+void NamePreviewWindow::text(std::string_view cp1252) {
   if (cp1252 == text_) return;
   text_ = cp1252;
   redraw();
 }
 
-void NamePreview::draw() {
+void NamePreviewWindow::draw() {
   fl_color(Colour(name::kPreviewGround));
   fl_rectf(0, 0, w(), h());
   fl_font(kFont, fontSize_);

@@ -10,9 +10,9 @@
 
 #include "name/name_style.h"
 
-class NamePreview final : public Fl_Menu_Window {
+class NamePreviewWindow final : public Fl_Menu_Window {
  public:
-  NamePreview(int width, int fontSize);
+  NamePreviewWindow(int width, int fontSize);
 
   // The name in code page 1252; redrawn at once when shown.
   void text(std::string_view cp1252);

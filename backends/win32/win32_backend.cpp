@@ -365,6 +365,7 @@ LRESULT CALLBACK Win32Backend::EditProc(HWND edit, UINT message, WPARAM wParam, 
 void Win32Backend::DrawSwatches(HWND edit) const {
   const std::string text = WindowText(edit);
   const std::vector<name::NamePiece> pieces = name::ColourRuns(text, escape_);
+  if (std::none_of(pieces.begin(), pieces.end(), [](const auto& p) { return p.code; })) return;
   RECT area{};
   ::SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
   DWORD selStart = 0;
