@@ -248,7 +248,16 @@ void FltkBackend::NameChanged() {
   if (preview_ && preview_->shown()) ShowPreview();
 }
 
+// Called from FLTK's callbacks and timers: nothing may leave it by an exception.
 void FltkBackend::ShowPreview() {
+  try {
+    PlacePreview();
+  } catch (const std::exception&) {
+    HidePreview();
+  }
+}
+
+void FltkBackend::PlacePreview() {
   const std::string text = EditText(form_->preview.edit);
   if (text.empty() || !window_->shown() || Fl::focus() != edits_[form_->preview.edit]) {
     HidePreview();

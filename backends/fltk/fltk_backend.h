@@ -43,6 +43,7 @@ class FltkBackend final : public app::Backend {
   void PointerMoved(int x, int y, bool inside);
   void NameChanged();
   void ShowPreview();
+  void PlacePreview();
   void HidePreview();
   static void OnRest(void* self);
 

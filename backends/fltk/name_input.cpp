@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -56,7 +57,11 @@ void NameInput::colourEscape(char escape) {
 
 void NameInput::draw() {
   Fl_Input::draw();
-  DrawSwatches();
+  try {
+    DrawSwatches();
+  } catch (const std::exception&) {
+    // The text is drawn; only the swatches are missing.
+  }
 }
 
 // The codes' bytes are plain ASCII, so they are found in the UTF-8 text as they are; the

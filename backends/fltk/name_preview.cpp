@@ -2,6 +2,8 @@
 
 #include <FL/fl_draw.H>
 
+#include <exception>
+
 #include "backends/fltk/cp1252_text.h"
 #include "name/colour_runs.h"
 
@@ -33,6 +35,14 @@ void NamePreviewWindow::text(std::string_view cp1252) {
 void NamePreviewWindow::draw() {
   fl_color(Colour(name::kPreviewGround));
   fl_rectf(0, 0, w(), h());
+  try {
+    DrawName();
+  } catch (const std::exception&) {
+    // The ground is drawn; the name is missing until the next change.
+  }
+}
+
+void NamePreviewWindow::DrawName() {
   fl_font(kFont, fontSize_);
   const std::string_view text = text_;
   const auto width = [text](std::size_t begin, std::size_t length) {

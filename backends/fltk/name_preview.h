@@ -22,6 +22,8 @@ class NamePreviewWindow final : public Fl_Menu_Window {
   void draw() override;
 
  private:
+  void DrawName();
+
   std::string text_;
   char escape_ = name::kEscStyle.escape;
   int fontSize_;
