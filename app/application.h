@@ -58,6 +58,7 @@ class TEdit {
   void SetText(std::string_view text) { Application.backend().SetEditText(control_, text); }
   int SelStart() const { return Application.backend().EditSelStart(control_); }
   void SetSelStart(int position) { Application.backend().SetEditSelStart(control_, position); }
+  void SetColourEscape(char escape) { Application.backend().SetEditColourEscape(control_, escape); }
 
  private:
   std::size_t control_;

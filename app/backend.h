@@ -44,6 +44,10 @@ class Backend {
   virtual void SetEditText(std::size_t control, std::string_view text) = 0;
   virtual int EditSelStart(std::size_t control) = 0;
   virtual void SetEditSelStart(std::size_t control, int position) = 0;
+
+  // The byte that starts a colour code in the edit's text, for the drawing of its codes (the
+  // swatches in the field, the name preview). Until set, the ESC of the early releases.
+  virtual void SetEditColourEscape(std::size_t control, char escape) = 0;
 };
 
 }  // namespace app

@@ -38,12 +38,20 @@ struct ControlDescription {
   int tabOrder;  // -1: never takes the focus
 };
 
+// The preview of the name as the game shows it: a small window below the main window while
+// the edit holds a name and the pointer rests over one of the hot controls.
+struct NamePreview {
+  std::size_t edit;                          // index of the edit control whose name it shows
+  std::span<const std::size_t> hotControls;  // indices into FormDescription::controls
+};
+
 struct FormDescription {
   std::string_view caption;
   int clientWidth;
   int clientHeight;
   Font font;
   std::span<const ControlDescription> controls;
+  NamePreview preview;
 };
 
 // Events a backend delivers to the form, one at a time, on the thread of the message loop.

@@ -33,6 +33,12 @@ inline constexpr std::string_view kNameRefused =
 inline constexpr std::string_view kNameTooLong =
     "Der Name darf höchstens 1013 Zeichen lang sein (jeder Farbcode zählt als 2 Zeichen, auch "
     "die Schlussfarbe Weiß)! Das Spiel würde einen längeren Namen abschneiden.";
+// In a game folder of release 1.32 or later the name may hold printable ASCII only.
+inline constexpr std::string_view kNameNotPlainAscii =
+    "Der Name enthält Umlaute, ß, andere Sonderzeichen oder Steuerzeichen! Das Spiel in diesem "
+    "Ordner (Version 1.32 oder neuer) verträgt sie im Namen nicht: heutige Server werfen den "
+    "Spieler damit hinaus, ältere zeigen jedes solche Zeichen als Punkt. Bitte nur Buchstaben "
+    "ohne Umlaute, Ziffern und einfache Satzzeichen verwenden.";
 // The game stops reading its configuration at a NUL byte; whatever follows it cannot be
 // kept in the line list, so the user decides whether it may go.
 inline constexpr std::string_view kDropAfterNulQuestion =

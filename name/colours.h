@@ -10,9 +10,6 @@
 
 namespace name {
 
-// A colour code is this byte followed by one digit '0' to '7'.
-inline constexpr char kColourEscape = '\x1B';
-
 struct Rgb {
   std::uint8_t red;
   std::uint8_t green;
@@ -27,7 +24,7 @@ struct Size {
 struct Colour {
   std::string_view word;  // the word its button shows, in code page 1252
   Rgb letters;            // the colour of the word's letters on the black ground
-  char digit;             // the code is kColourEscape followed by this digit
+  char digit;             // the code is the style's escape followed by this digit
   Size button;
   Size picture;
   int pictureId;

@@ -4,17 +4,17 @@
 
 namespace name {
 
-std::string AppendColourCode(std::string_view text, char digit) {
+std::string AppendColourCode(std::string_view text, char digit, const NameStyle& style) {
   std::string result(text);
-  result += kColourEscape;
+  result += style.escape;
   result += digit;
   return result;
 }
 
 bool EndsInWhite(std::string_view text) { return !text.empty() && text.back() == kWhiteDigit; }
 
-std::string WithWhiteTerminator(std::string_view text) {
-  return AppendColourCode(text, kWhiteDigit);
+std::string WithWhiteTerminator(std::string_view text, const NameStyle& style) {
+  return AppendColourCode(text, kWhiteDigit, style);
 }
 
 bool FitsInNameLine(std::string_view text) { return text.size() <= kMaxNameBytes; }

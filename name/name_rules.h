@@ -5,16 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "name/name_style.h"
+
 namespace name {
 
-// The field's text followed by the colour code with this digit.
-std::string AppendColourCode(std::string_view text, char digit);
+// The field's text followed by the colour code with this digit, in the game's style.
+std::string AppendColourCode(std::string_view text, char digit, const NameStyle& style);
 
 // Only the last character counts: a plain '7' ends a name as well as the white code does.
 bool EndsInWhite(std::string_view text);
 
 // The text followed by the white colour code.
-std::string WithWhiteTerminator(std::string_view text);
+std::string WithWhiteTerminator(std::string_view text, const NameStyle& style);
 
 // The longest name the game reads whole. Its command line holds 1,023 bytes; whatever follows
 // is parsed as a fresh command line, so the tail of a longer name would run as console

@@ -95,8 +95,16 @@ constexpr std::array<ControlDescription, kControls.size()> DescriptionsOf(
 constexpr std::array<ControlDescription, kControls.size()> kControlDescriptions =
     DescriptionsOf(kControls);
 
-constexpr app::FormDescription kFormDescription{msg::kAppTitle, 435, 65, kFormFont,
-                                                kControlDescriptions};
+// The name field and the eight colour buttons show the preview of the name.
+constexpr std::array<std::size_t, 9> kPreviewHotControls = {0, 1, 2, 3, 4, 5, 6, 7, TForm1::kEdit1};
+
+constexpr app::FormDescription kFormDescription{
+    msg::kAppTitle,
+    435,
+    65,
+    kFormFont,
+    kControlDescriptions,
+    app::NamePreview{TForm1::kEdit1, kPreviewHotControls}};
 
 // Runs a handler so that nothing it throws reaches the backend's event loop.
 template <class Fn>
@@ -126,6 +134,8 @@ void TForm1::OnClick(std::size_t control) {
 }
 
 void TForm1::FormShow() {
+  style_ = name::StyleOfGameFolder();
+  Edit1.SetColourEscape(style_.escape);
   const std::optional<std::string> path = config::FindConfigFile();
   if (!path) {
     ShowMessage(msg::kNoConfigFile);
@@ -139,7 +149,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::AppendColourCode(char digit) {
-  const std::string text = name::AppendColourCode(Edit1.Text(), digit);
+  const std::string text = name::AppendColourCode(Edit1.Text(), digit, style_);
   Edit1.SetText(text);
   Edit1.SetSelStart(static_cast<int>(text.size()));
 }
@@ -167,12 +177,17 @@ void TForm1::SpeedButton9Click() {
     ShowMessage(msg::kNameTooLong);
     return;
   }
+  // Today's servers drop a player whose name holds such a byte; older ones show a dot.
+  if (!name::HoldsOnlyAllowedBytes(text, style_)) {
+    ShowMessage(msg::kNameNotPlainAscii);
+    return;
+  }
   if (!name::EndsInWhite(text) &&
       Application.MessageBox(msg::kAddWhiteQuestion, msg::kQuestionCaption,
                              box::kIconInformation | box::kYesNo) == box::kIdYes) {
     // Checked again: the terminator's two bytes may be the ones too many. The field keeps
     // what the user typed, so that the name can be shortened or saved without it.
-    const std::string white = name::WithWhiteTerminator(text);
+    const std::string white = name::WithWhiteTerminator(text, style_);
     if (!name::FitsInNameLine(white)) {
       ShowMessage(msg::kNameTooLong);
       return;

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/controls.h"
 #include "config/config_file.h"
+#include "name/name_style.h"
 
 class TForm1 final : public app::TForm {
  public:
@@ -54,6 +55,8 @@ class TForm1 final : public app::TForm {
   // The name lines this run appended that no file holds yet (their saves found no target or
   // failed), oldest first; ListBox1 ends with them.
   config::Lines pending_;
+  // The colour code of the game in the folder, chosen when the window shows.
+  name::NameStyle style_ = name::kEscStyle;
 };
 
 extern std::unique_ptr<TForm1> Form1;

@@ -40,7 +40,55 @@ std::string FieldTextToCp1252(std::string_view utf8) {
   return cp1252;
 }
 
+// How long the pointer rests before the preview shows: shorter than a tooltip's delay.
+constexpr double kPreviewRest = 0.4;
+
+bool Contains(const app::Rect& r, int x, int y) {
+  return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
+}
+
 }  // namespace
+
+// The main window tells the backend where the pointer is and when it moves or closes.
+class FltkBackend::MainWindow final : public Fl_Double_Window {
+ public:
+  MainWindow(FltkBackend& backend, int w, int h) : Fl_Double_Window(w, h), backend_(backend) {}
+
+  int handle(int event) override {
+    const int handled = Fl_Double_Window::handle(event);
+    switch (event) {
+      case FL_ENTER:
+      case FL_MOVE:
+      case FL_DRAG:
+      case FL_PUSH:
+      case FL_RELEASE:
+        backend_.PointerMoved(Fl::event_x(), Fl::event_y(), true);
+        break;
+      case FL_LEAVE:
+        backend_.PointerMoved(0, 0, false);
+        break;
+      case FL_UNFOCUS:  // the window lost the keyboard: it is no longer the active one
+        backend_.HidePreview();
+        break;
+      default:
+        break;
+    }
+    return handled;
+  }
+
+  void resize(int x, int y, int w, int h) override {
+    if (x != this->x() || y != this->y()) backend_.HidePreview();
+    Fl_Double_Window::resize(x, y, w, h);
+  }
+
+  void hide() override {
+    backend_.HidePreview();
+    Fl_Double_Window::hide();
+  }
+
+ private:
+  FltkBackend& backend_;
+};
 
 // Every window of the program, dialogs included, shows the program's icon.
 FltkBackend::FltkBackend() {
@@ -48,16 +96,16 @@ FltkBackend::FltkBackend() {
     Fl_Window::default_icon(icon.get());
 }
 
-FltkBackend::~FltkBackend() = default;
+FltkBackend::~FltkBackend() { Fl::remove_timeout(OnRest, this); }
 
 void FltkBackend::SetTitle(std::string_view) {
   // The main window carries its own caption; FLTK has no application-wide title.
 }
 
-void FltkBackend::CreateMainWindow(const app::FormDescription& form,
-                                   app::FormEvents& events) {
+void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEvents& events) {
   events_ = &events;
-  window_ = std::make_unique<Fl_Double_Window>(form.clientWidth, form.clientHeight);
+  form_ = &form;
+  window_ = std::make_unique<MainWindow>(*this, form.clientWidth, form.clientHeight);
   window_->copy_label(backends::Cp1252ToUtf8(form.caption).c_str());
   window_->xclass("tagsmith");
   window_->size_range(form.clientWidth, form.clientHeight, form.clientWidth, form.clientHeight);
@@ -78,6 +126,9 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form,
       case ControlKind::Edit: {
         NameInput* field = new NameInput(r.left, r.top, r.width, r.height);
         edits_[index] = field;
+        field->when(FL_WHEN_CHANGED);
+        field->callback(
+            [](Fl_Widget*, void* self) { static_cast<FltkBackend*>(self)->NameChanged(); }, this);
         if (control.tabOrder == 0) firstField_ = field;
         break;
       }
@@ -106,11 +157,13 @@ void FltkBackend::Terminate() {
 void FltkBackend::CloseMainWindow() { window_->hide(); }
 
 void FltkBackend::ShowMessage(std::string_view text, std::string_view caption) {
+  HidePreview();
   RunMessageDialog(text, caption, 0, false);
   RefocusField();
 }
 
 int FltkBackend::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
+  HidePreview();
   const int answer = RunMessageDialog(text, caption, flags, true);
   RefocusField();
   return answer;
@@ -136,6 +189,7 @@ void FltkBackend::SetEditText(std::size_t control, std::string_view text) {
   NameInput& field = Edit(control);
   field.value(backends::Cp1252ToUtf8(text).c_str());
   field.position(0);
+  NameChanged();
 }
 
 int FltkBackend::EditSelStart(std::size_t control) {
@@ -150,6 +204,11 @@ void FltkBackend::SetEditSelStart(std::size_t control, int position) {
   field.position(static_cast<int>(offset));
 }
 
+void FltkBackend::SetEditColourEscape(std::size_t control, char escape) {
+  Edit(control).colourEscape(escape);
+  if (preview_) preview_->colourEscape(escape);
+}
+
 void FltkBackend::Click(std::size_t control) {
   // The form guards its handlers; this keeps anything else from unwinding through FLTK.
   try {
@@ -161,4 +220,62 @@ void FltkBackend::Click(std::size_t control) {
 
 void FltkBackend::RefocusField() {
   if (firstField_ != nullptr && window_->shown()) firstField_->take_focus();
+}
+
+void FltkBackend::PointerMoved(int x, int y, bool inside) {
+  bool hot = false;
+  if (inside) {
+    for (const std::size_t index : form_->preview.hotControls) {
+      if (Contains(form_->controls[index].rect, x, y)) hot = true;
+    }
+  }
+  pointerHot_ = hot;
+  if (!hot) {
+    HidePreview();
+  } else if (!preview_ || !preview_->shown()) {
+    // A rest, not a pass: every move starts the wait again.
+    Fl::remove_timeout(OnRest, this);
+    Fl::add_timeout(kPreviewRest, OnRest, this);
+  }
+}
+
+void FltkBackend::OnRest(void* self) {
+  auto* backend = static_cast<FltkBackend*>(self);
+  if (backend->pointerHot_) backend->ShowPreview();
+}
+
+void FltkBackend::NameChanged() {
+  if (preview_ && preview_->shown()) ShowPreview();
+}
+
+// Called from FLTK's callbacks and timers: nothing may leave it by an exception.
+void FltkBackend::ShowPreview() {
+  try {
+    PlacePreview();
+  } catch (const std::exception&) {
+    HidePreview();
+  }
+}
+
+void FltkBackend::PlacePreview() {
+  const std::string text = EditText(form_->preview.edit);
+  if (text.empty() || !window_->shown() || Fl::focus() != edits_[form_->preview.edit]) {
+    HidePreview();
+    return;
+  }
+  if (!preview_) {
+    preview_ = std::make_unique<NamePreviewWindow>(window_->w(), std::abs(form_->font.height) + 3);
+    preview_->colourEscape(edits_[form_->preview.edit]->colourEscape());
+  }
+  preview_->text(text);
+  // Below the window's frame, where a window manager draws one: its lower edge is about as
+  // thick as its sides.
+  const int frame = (window_->decorated_w() - window_->w()) / 2;
+  preview_->position(window_->x() - frame, window_->y() + window_->h() + frame + 1);
+  if (!preview_->shown()) preview_->show();
+}
+
+void FltkBackend::HidePreview() {
+  Fl::remove_timeout(OnRest, this);
+  if (preview_ && preview_->shown()) preview_->hide();
 }

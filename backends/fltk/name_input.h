@@ -1,12 +1,30 @@
 // The name field. The program stores names in code page 1252, so a character that code page
 // cannot hold is refused where it would come in (typed or pasted), with a beep, instead of
 // being lost or garbled when the name is saved.
+//
+// The escape of each colour code is drawn as a small square in the code's colour over the
+// `^[` FLTK shows for it; the text itself is untouched, so the caret, the selection and typing
+// behave as in a plain input.
 #pragma once
 
 #include <FL/Fl_Input.H>
+
+#include "name/name_style.h"
 
 class NameInput final : public Fl_Input {
  public:
   NameInput(int x, int y, int w, int h);
   int handle(int event) override;
+
+  // The byte that starts a colour code in this field.
+  void colourEscape(char escape);
+  char colourEscape() const { return escape_; }
+
+ protected:
+  void draw() override;
+
+ private:
+  void DrawSwatches();
+
+  char escape_ = name::kEscStyle.escape;
 };

@@ -34,7 +34,9 @@ int HeadlessBackend::MessageBox(std::string_view text, std::string_view caption,
 
 // Setting the text puts the caret at its start, as a Windows edit control does.
 void HeadlessBackend::SetEditText(std::size_t control, std::string_view text) {
-  edits_[control] = {std::string(text), 0};
+  EditState& edit = edits_[control];
+  edit.text = text;
+  edit.selStart = 0;
 }
 
 void HeadlessBackend::SetEditSelStart(std::size_t control, int position) {

@@ -52,11 +52,16 @@ class HeadlessBackend final : public Backend {
   void SetEditText(std::size_t control, std::string_view text) override;
   int EditSelStart(std::size_t control) override { return edits_[control].selStart; }
   void SetEditSelStart(std::size_t control, int position) override;
+  void SetEditColourEscape(std::size_t control, char escape) override {
+    edits_[control].escape = escape;
+  }
+  char EditColourEscape(std::size_t control) { return edits_[control].escape; }
 
  private:
   struct EditState {
     std::string text;
     int selStart = 0;
+    char escape = '\x1B';
   };
   std::map<std::size_t, EditState> edits_;
   FormEvents* events_ = nullptr;

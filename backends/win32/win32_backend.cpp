@@ -2,9 +2,14 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/dialog_flags.h"
 #include "backends/win32/speed_button.h"
 #include "backends/win32/window_classes.h"
+#include "name/colour_runs.h"
 #include "resources/resource_ids.h"
 
 namespace backends {
@@ -32,6 +37,32 @@ constexpr DWORD kMainExStyle = 0;
 
 std::string NulTerminated(std::string_view text) { return std::string(text); }
 
+// The edit control's own window procedure, which the name field's subclass calls first.
+WNDPROC systemEditProc = nullptr;
+
+// The preview's timers on the main window: the pointer's rest before it shows, and the watch
+// that hides it once the pointer has left the hot controls.
+constexpr UINT_PTR kRestTimer = 1;
+constexpr UINT_PTR kWatchTimer = 2;
+constexpr UINT kRestMs = 400;  // shorter than a tooltip's delay
+constexpr UINT kWatchMs = 100;
+constexpr int kPreviewPadding = 6;
+
+COLORREF ColourRef(name::Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+
+void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
+  HBRUSH brush = ::CreateSolidBrush(colour);
+  ::FillRect(dc, &rect, brush);
+  ::DeleteObject(brush);
+}
+
+std::string WindowText(HWND window) {
+  std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
+  const int length = ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  return text;
+}
+
 }  // namespace
 
 Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance) {}
@@ -54,6 +85,13 @@ void Win32Backend::CreateMainWindow(const FormDescription& form, FormEvents& eve
   windowClass.lpszClassName = win32::kMainWindowClass;
   ::RegisterClassA(&windowClass);
 
+  WNDCLASSA previewClass{};
+  previewClass.lpfnWndProc = PreviewProc;
+  previewClass.hInstance = instance_;
+  previewClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  previewClass.lpszClassName = win32::kNamePreviewClass;
+  ::RegisterClassA(&previewClass);
+
   // The form gives the client area; the window around it follows from the style.
   RECT frame{0, 0, form.clientWidth, form.clientHeight};
   ::AdjustWindowRectEx(&frame, kMainStyle, FALSE, kMainExStyle);
@@ -71,6 +109,8 @@ int Win32Backend::Run() {
 
   MSG message{};
   while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+    // The controls take their own mouse moves; the preview hears of them here.
+    if (message.message == WM_MOUSEMOVE) PointerOver(message.hwnd);
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
   }
@@ -86,11 +126,13 @@ void Win32Backend::CloseMainWindow() {
 }
 
 void Win32Backend::ShowMessage(std::string_view text, std::string_view caption) {
+  HidePreview();
   ::MessageBoxA(window_, NulTerminated(text).c_str(), NulTerminated(caption).c_str(), MB_OK);
   FocusEdit();
 }
 
 int Win32Backend::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
+  HidePreview();
   const int answer =
       ::MessageBoxA(window_, NulTerminated(text).c_str(), NulTerminated(caption).c_str(), flags);
   FocusEdit();
@@ -136,13 +178,7 @@ void Win32Backend::ShellOpen(std::string_view path) {
   shellExecute(window_, nullptr, file.c_str(), "", "", SW_SHOWNORMAL);
 }
 
-std::string Win32Backend::EditText(std::size_t control) {
-  HWND edit = Control(control);
-  std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(edit)) + 1, '\0');
-  const int length = ::GetWindowTextA(edit, text.data(), static_cast<int>(text.size()));
-  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-  return text;
-}
+std::string Win32Backend::EditText(std::size_t control) { return WindowText(Control(control)); }
 
 void Win32Backend::SetEditText(std::size_t control, std::string_view text) {
   ::SetWindowTextA(Control(control), NulTerminated(text).c_str());
@@ -158,6 +194,12 @@ void Win32Backend::SetEditSelStart(std::size_t control, int position) {
   HWND edit = Control(control);
   ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(position), position);
   ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+}
+
+// One name field: the escape is the backend's, for the field and the preview alike.
+void Win32Backend::SetEditColourEscape(std::size_t control, char escape) {
+  escape_ = escape;
+  if (HWND edit = Control(control)) ::InvalidateRect(edit, nullptr, TRUE);
 }
 
 LRESULT CALLBACK Win32Backend::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -189,6 +231,12 @@ LRESULT Win32Backend::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_COMMAND:
       OnCommand(wParam, lParam);
       return 0;
+    case WM_TIMER:
+      OnTimer(wParam);
+      return 0;
+    case WM_MOVE:
+      HidePreview();
+      break;
     case WM_DESTROY:
       OnDestroy();
       return 0;
@@ -228,8 +276,12 @@ HWND Win32Backend::CreateControl(std::size_t index, const ControlDescription& co
       HWND edit = ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
                                     WS_CHILD | visible | tabStop | ES_AUTOHSCROLL, r.left, r.top,
                                     r.width, r.height, window_, menuId, instance_, nullptr);
+      if (edit == nullptr) return nullptr;
       // 0 lifts the default limit of 30000 characters to the system's maximum.
-      if (edit != nullptr) ::SendMessageA(edit, EM_LIMITTEXT, 0, 0);
+      ::SendMessageA(edit, EM_LIMITTEXT, 0, 0);
+      const auto previous = reinterpret_cast<WNDPROC>(
+          ::SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
+      if (systemEditProc == nullptr) systemEditProc = previous;
       return edit;
     }
     case ControlKind::ListBox:
@@ -244,10 +296,15 @@ HWND Win32Backend::CreateControl(std::size_t index, const ControlDescription& co
 // The edit field is the only control that takes the focus; it gets it whenever the window
 // becomes active, the first time and after every dialog.
 void Win32Backend::OnActivate(WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) HidePreview();
   if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) FocusEdit();
 }
 
 void Win32Backend::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == EN_CHANGE && previewShown_) {
+    ShowPreview();  // follows every change of the name at once
+    return;
+  }
   if (HIWORD(wParam) != BN_CLICKED || lParam == 0) return;
   const int id = LOWORD(wParam);
   if (id < kFirstControlId) return;
@@ -258,8 +315,11 @@ void Win32Backend::OnCommand(WPARAM wParam, LPARAM lParam) {
   events_->OnClick(index);
 }
 
-// Closing the main window ends the program.
-void Win32Backend::OnDestroy() { ::PostQuitMessage(0); }
+// Closing the main window ends the program; the preview, which it owns, goes with it.
+void Win32Backend::OnDestroy() {
+  HidePreview();
+  ::PostQuitMessage(0);
+}
 
 void Win32Backend::CentreOnScreen() {
   RECT frame;
@@ -283,6 +343,207 @@ void Win32Backend::FocusEdit() {
 
 HWND Win32Backend::Control(std::size_t index) const {
   return index < controls_.size() ? controls_[index] : nullptr;
+}
+
+LRESULT CALLBACK Win32Backend::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = ::CallWindowProcA(systemEditProc, edit, message, wParam, lParam);
+  if (message == WM_PAINT) {
+    const auto* self = reinterpret_cast<const Win32Backend*>(
+        ::GetWindowLongPtrA(::GetParent(edit), GWLP_USERDATA));
+    try {
+      if (self != nullptr) self->DrawSwatches(edit);
+    } catch (...) {
+      // The text is painted; only the swatches are missing.
+    }
+  }
+  return result;
+}
+
+// Over the edit's own glyph for the escape: its cell is cleared and a square in the code's
+// colour, outlined dark so that white and yellow show, is drawn in it. The text and the caret
+// positions stay the edit's own.
+void Win32Backend::DrawSwatches(HWND edit) const {
+  const std::string text = WindowText(edit);
+  const std::vector<name::NamePiece> pieces = name::ColourRuns(text, escape_);
+  if (std::none_of(pieces.begin(), pieces.end(), [](const auto& p) { return p.code; })) return;
+  RECT area{};
+  ::SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+  DWORD selStart = 0;
+  DWORD selEnd = 0;
+  ::SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart),
+                 reinterpret_cast<LPARAM>(&selEnd));
+  const bool focused = ::GetFocus() == edit;
+
+  HDC dc = ::GetDC(edit);
+  if (dc == nullptr) return;
+  ::HideCaret(edit);
+  ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+  HGDIOBJ oldFont =
+      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(edit, WM_GETFONT, 0, 0)));
+  TEXTMETRICA metrics{};
+  ::GetTextMetricsA(dc, &metrics);
+  HBRUSH outline = ::CreateSolidBrush(RGB(64, 64, 64));
+  for (const name::NamePiece& piece : pieces) {
+    if (!piece.code) continue;
+    const LRESULT start = ::SendMessageA(edit, EM_POSFROMCHAR, piece.begin, 0);
+    const LRESULT end = ::SendMessageA(edit, EM_POSFROMCHAR, piece.begin + 1, 0);
+    if (start == -1 || end == -1) continue;
+    const int left = static_cast<short>(LOWORD(start));
+    const int top = static_cast<short>(HIWORD(start));
+    const int right = static_cast<short>(LOWORD(end));
+    if (right <= area.left || left >= area.right || right <= left) continue;
+    const bool selected = focused && piece.begin >= selStart && piece.begin < selEnd;
+    const RECT cell{left, top, right, top + metrics.tmHeight};
+    FillColour(dc, cell, ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const int side =
+        std::max(4, std::min(right - left - 1, static_cast<int>(metrics.tmHeight) - 6));
+    const int squareLeft = left + (right - left - side) / 2;
+    const int squareTop = top + (metrics.tmHeight - side) / 2;
+    const RECT square{squareLeft, squareTop, squareLeft + side, squareTop + side};
+    FillColour(dc, square, ColourRef(piece.colour));
+    ::FrameRect(dc, &square, outline);
+  }
+  ::DeleteObject(outline);
+  ::SelectObject(dc, oldFont);
+  ::ReleaseDC(edit, dc);
+  ::ShowCaret(edit);
+}
+
+bool Win32Backend::IsHot(HWND control) const {
+  if (control == nullptr) return false;
+  for (const std::size_t index : form_->preview.hotControls) {
+    if (Control(index) == control) return true;
+  }
+  return false;
+}
+
+// A move over a hot control starts the rest again; over anything else of ours the preview goes.
+void Win32Backend::PointerOver(HWND control) {
+  if (window_ == nullptr) return;
+  if (!IsHot(control)) {
+    HidePreview();
+  } else if (!previewShown_) {
+    ::SetTimer(window_, kRestTimer, kRestMs, nullptr);
+  }
+}
+
+void Win32Backend::OnTimer(WPARAM timer) {
+  POINT pointer{};
+  ::GetCursorPos(&pointer);
+  const bool hot = IsHot(::WindowFromPoint(pointer)) && ::GetActiveWindow() == window_;
+  if (timer == kRestTimer) {
+    ::KillTimer(window_, kRestTimer);
+    if (hot) ShowPreview();
+  } else if (timer == kWatchTimer && !hot) {
+    HidePreview();
+  }
+}
+
+void Win32Backend::ShowPreview() {
+  if (WindowText(Control(form_->preview.edit)).empty()) {
+    HidePreview();
+    return;
+  }
+  RECT frame{};
+  ::GetWindowRect(window_, &frame);
+  HFONT font = fonts_.Get(app::Font{form_->font.name, form_->font.height - 2, true, false});
+  HDC screen = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(screen, font);
+  TEXTMETRICA metrics{};
+  ::GetTextMetricsA(screen, &metrics);
+  ::SelectObject(screen, old);
+  ::ReleaseDC(nullptr, screen);
+  const int width = frame.right - frame.left;
+  const int height = metrics.tmHeight + kPreviewPadding;
+  if (preview_ == nullptr) {
+    // Owned by the main window: above it, never in the task bar, never activated.
+    preview_ = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, win32::kNamePreviewClass, "",
+                                 WS_POPUP, frame.left, frame.bottom, width, height, window_,
+                                 nullptr, instance_, this);
+    if (preview_ == nullptr) return;
+  }
+  ::SetWindowPos(preview_, nullptr, frame.left, frame.bottom + 1, width, height,
+                 SWP_NOACTIVATE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  ::InvalidateRect(preview_, nullptr, TRUE);
+  previewShown_ = true;
+  ::SetTimer(window_, kWatchTimer, kWatchMs, nullptr);
+}
+
+void Win32Backend::HidePreview() {
+  if (window_ != nullptr) {
+    ::KillTimer(window_, kRestTimer);
+    ::KillTimer(window_, kWatchTimer);
+  }
+  if (preview_ != nullptr && previewShown_) ::ShowWindow(preview_, SW_HIDE);
+  previewShown_ = false;
+}
+
+LRESULT CALLBACK Win32Backend::PreviewProc(HWND preview, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    ::SetWindowLongPtrA(
+        preview, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32Backend*>(::GetWindowLongPtrA(preview, GWLP_USERDATA));
+  switch (message) {
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_ERASEBKGND:
+      return 1;  // painted whole in WM_PAINT
+    case WM_PAINT:
+      if (self != nullptr) {
+        try {
+          self->PaintPreview();
+          return 0;
+        } catch (...) {
+          break;
+        }
+      }
+      break;
+    case WM_NCDESTROY:
+      if (self != nullptr) self->preview_ = nullptr;
+      break;
+    default:
+      break;
+  }
+  return ::DefWindowProcA(preview, message, wParam, lParam);
+}
+
+void Win32Backend::PaintPreview() {
+  const std::string text = WindowText(Control(form_->preview.edit));
+  PAINTSTRUCT paint;
+  HDC dc = ::BeginPaint(preview_, &paint);
+  RECT client{};
+  ::GetClientRect(preview_, &client);
+  FillColour(dc, client, ColourRef(name::kPreviewGround));
+  HGDIOBJ oldFont = ::SelectObject(
+      dc, fonts_.Get(app::Font{form_->font.name, form_->font.height - 2, true, false}));
+  ::SetBkMode(dc, TRANSPARENT);
+  TEXTMETRICA metrics{};
+  ::GetTextMetricsA(dc, &metrics);
+  const auto width = [dc, &text](std::size_t begin, std::size_t length) {
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc, text.data() + begin, static_cast<int>(length), &size);
+    return static_cast<int>(size.cx);
+  };
+  const char ellipsis[] = "…";
+  SIZE ellipsisSize{};
+  ::GetTextExtentPoint32A(dc, ellipsis, 1, &ellipsisSize);
+  const name::PreviewLine line = name::LayOutPreview(
+      text, escape_, client.right - 2 * kPreviewPadding, ellipsisSize.cx, width);
+  const int top = (client.bottom - metrics.tmHeight) / 2;
+  for (const auto& run : line.runs) {
+    ::SetTextColor(dc, ColourRef(run.colour));
+    ::TextOutA(dc, kPreviewPadding + run.left, top, text.data() + run.begin,
+               static_cast<int>(run.length));
+  }
+  if (line.ellipsis) {
+    ::SetTextColor(dc, ColourRef(line.ellipsisColour));
+    ::TextOutA(dc, kPreviewPadding + line.ellipsisLeft, top, ellipsis, 1);
+  }
+  ::SelectObject(dc, oldFont);
+  ::EndPaint(preview_, &paint);
 }
 
 }  // namespace backends

@@ -13,6 +13,7 @@
 
 #include "app/backend.h"
 #include "backends/win32/font_cache.h"
+#include "name/name_style.h"
 
 namespace backends {
 
@@ -41,6 +42,7 @@ class Win32Backend final : public Backend {
   void SetEditText(std::size_t control, std::string_view text) override;
   int EditSelStart(std::size_t control) override;
   void SetEditSelStart(std::size_t control, int position) override;
+  void SetEditColourEscape(std::size_t control, char escape) override;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -52,6 +54,20 @@ class Win32Backend final : public Backend {
   void OnDestroy();
 
   HWND CreateControl(std::size_t index, const ControlDescription& control);
+
+  // The name field draws a swatch over the escape of each colour code, after its own painting.
+  static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+  void DrawSwatches(HWND edit) const;
+
+  // The preview below the window: shown after the pointer rests over a hot control, gone
+  // when it leaves, when the window moves, is deactivated or closes, and before any dialog.
+  static LRESULT CALLBACK PreviewProc(HWND preview, UINT message, WPARAM wParam, LPARAM lParam);
+  void PointerOver(HWND control);
+  bool IsHot(HWND control) const;
+  void OnTimer(WPARAM timer);
+  void ShowPreview();
+  void HidePreview();
+  void PaintPreview();
   void CentreOnScreen();
   void FocusEdit();
   HWND Control(std::size_t index) const;
@@ -63,6 +79,9 @@ class Win32Backend final : public Backend {
   HWND window_ = nullptr;
   std::vector<HWND> controls_;  // by index into the form's controls
   win32::FontCache fonts_;
+  HWND preview_ = nullptr;
+  bool previewShown_ = false;
+  char escape_ = name::kEscStyle.escape;
 };
 
 }  // namespace backends

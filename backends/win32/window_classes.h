@@ -6,5 +6,6 @@ namespace win32 {
 
 inline constexpr char kMainWindowClass[] = "TagsmithMainWindow";
 inline constexpr char kSpeedButtonClass[] = "TagsmithSpeedButton";
+inline constexpr char kNamePreviewClass[] = "TagsmithNamePreview";
 
 }  // namespace win32

@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "messages/messages.h"
+#include "name/colour_runs.h"
 #include "name/colours.h"
+#include "name/name_style.h"
 #include "app/controls.h"
 #include "backends/fltk/cp1252_text.h"
 #include "ui/main.h"
@@ -58,7 +60,7 @@ void PrintControl(const app::ControlDescription& c) {
       Quoted(c.name).c_str(), KindName(c.kind), c.rect.left, c.rect.top, c.rect.width,
       c.rect.height, Quoted(c.caption).c_str(), c.visible ? "true" : "false");
   if (const name::Colour* colour = ColourOf(c)) {
-    const std::string code{name::kColourEscape, colour->digit};
+    const std::string code{name::kEscStyle.escape, colour->digit};
     std::printf(", \"colour\": {\"word\": %s, \"code\": %s, \"letters\": [%d, %d, %d]}",
                 Quoted(colour->word).c_str(), Quoted(code).c_str(), colour->letters.red,
                 colour->letters.green, colour->letters.blue);
@@ -99,7 +101,9 @@ int main() {
     PrintControl(form.controls[i]);
     std::printf(i + 1 < form.controls.size() ? ",\n" : "\n");
   }
-  std::printf("  ],\n  \"messages\": {\n");
+  const name::Rgb ground = name::kPreviewGround;
+  std::printf("  ],\n  \"previewGround\": [%d, %d, %d],\n", ground.red, ground.green, ground.blue);
+  std::printf("  \"messages\": {\n");
   for (std::size_t i = 0; i < std::size(kTexts); ++i) {
     std::printf("    \"%s\": %s%s\n", kTexts[i].key, Quoted(kTexts[i].text).c_str(),
                 i + 1 < std::size(kTexts) ? "," : "");

@@ -171,6 +171,68 @@ def code(layout: Layout, word: str) -> bytes:
     return layout.colour_button(word)['colour']['code'].encode('latin-1')
 
 
+PREVIEW_WAIT = 3.0  # how long the preview may take to come after the pointer rests
+WHITE = (255, 255, 255)
+
+
+def count(image, region, colour, tolerance: int = 8) -> int:
+    """How many pixels of the region (left, top, width, height) have this colour."""
+    return sum(1 for pixel in image.pixels(*region)
+               if all(abs(a - b) <= tolerance for a, b in zip(pixel, colour)))
+
+
+def field_region(ctx: Context) -> tuple[int, int, int, int]:
+    left, top = ctx.driver.client_origin()
+    field = ctx.layout.control('Edit1')
+    return left + field['left'], top + field['top'], field['width'], field['height']
+
+
+def below_window(ctx: Context, height: int = 40) -> tuple[int, int, int, int]:
+    """The strip under the main window, its frame included, where the preview shows."""
+    x, y, width, frame_height = ctx.session.geometry(ctx.driver.main_window())
+    return x, y + frame_height, width, height
+
+
+def preview_ground(ctx: Context) -> tuple[int, int, int]:
+    return tuple(ctx.layout.data['previewGround'])
+
+
+def wait_for_preview(ctx: Context, colours: list[tuple[int, int, int]]):
+    """A screenshot once the strip under the window shows the preview's ground and each of
+    these colours; fails when it does not within PREVIEW_WAIT."""
+    deadline = time.monotonic() + PREVIEW_WAIT
+    while True:
+        image = ctx.session.screenshot()
+        strip = below_window(ctx)
+        found = {colour: count(image, strip, colour, 0 if colour == WHITE else 8)
+                 for colour in [preview_ground(ctx), *colours]}
+        if all(n >= 4 for n in found.values()):
+            return image
+        if time.monotonic() >= deadline:
+            raise AssertionError(f'no preview under the window: pixels by colour {found}')
+        time.sleep(0.2)
+
+
+def type_red_name_and_see_it_coloured(ctx: Context) -> tuple[int, int, int]:
+    """Player, "Rot", X with the pointer left on "Rot": the field shows the red swatch, and the
+    preview under the window red and white. Returns the red."""
+    ctx.session.type('Player')
+    ctx.click_colour('Rot')
+    ctx.session.type('X')
+    red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
+    image = wait_for_preview(ctx, [red, WHITE])
+    swatch = count(image, field_region(ctx), red)
+    check(swatch >= 4, f'the name field shows {swatch} pixels of the red swatch')
+    return red
+
+
+def expect_no_preview(ctx: Context) -> None:
+    """No pixel of the preview's ground anywhere on the screen."""
+    image = ctx.session.screenshot()
+    ground = count(image, (0, 0, image.width, image.height), preview_ground(ctx), 0)
+    check(ground == 0, f'the preview is still shown ({ground} pixels of its ground)')
+
+
 # -- the scenarios ------------------------------------------------------------------------
 SCENARIOS = []
 
@@ -374,13 +436,56 @@ def shortcuts_to_files_or_scripts_are_not_opened(ctx: Context):
 
 
 @scenario
+def swatches_and_preview(ctx: Context):
+    ctx.start_in_game_folder()
+    red = type_red_name_and_see_it_coloured(ctx)
+    # The preview goes before any dialog, and does not come back over it.
+    ctx.click_command('Speichern')
+    dialog = ctx.expect_dialog(ctx.layout.text('kQuestionCaption'),
+                               ctx.layout.text('kAddWhiteQuestion'))
+    time.sleep(0.6)
+    expect_no_preview(ctx)
+    ctx.driver.answer(dialog, 'yes')
+    ctx.dismiss('kAppTitle', 'kNameSaved')
+    name = b'Player' + code(ctx.layout, 'Rot') + b'X' + code(ctx.layout, 'Weiß')
+    ctx.expect_config(SAVED_LINES + name_line(name))
+    # Back over the field it shows the new name; away from the hot controls it goes.
+    field = ctx.layout.control('Edit1')
+    left, top = ctx.driver.client_origin()
+    ctx.session.move_pointer(left + field['left'] + field['width'] - 20,
+                             top + field['top'] + field['height'] // 2)
+    wait_for_preview(ctx, [red, WHITE])
+    ctx.session.move_pointer(0, 0)
+    time.sleep(0.6)
+    expect_no_preview(ctx)
+    ctx.quit()
+
+
+@scenario
+def caret_codes_where_the_game_is_release_1_32(ctx: Context):
+    # Release 1.32 and every later engine bring baseq3/pak8.pk3, and colour with '^'.
+    ctx.write('baseq3/pak8.pk3', b'PK\x05\x06' + bytes(18))
+    ctx.start_in_game_folder()
+    type_red_name_and_see_it_coloured(ctx)
+    ctx.save('yes')
+    ctx.expect_config(SAVED_LINES + name_line(b'Player^1X^7'))
+    ctx.expect_field(b'Player^1X^7')
+    ctx.quit()
+
+
+@scenario
 def window_picture(ctx: Context):
     ctx.start_in_game_folder()
     ctx.session.type('Player')
     ctx.click_colour('Rot')
     ctx.session.type('X')
-    ctx.session.move_pointer(0, 0)  # no button is hovered
-    time.sleep(0.3)
+    # Resting over the empty end of the field: no button is hovered, and the preview shows.
+    field = ctx.layout.control('Edit1')
+    client_left, client_top = ctx.driver.client_origin()
+    ctx.session.move_pointer(client_left + field['left'] + field['width'] - 20,
+                             client_top + field['top'] + field['height'] // 2)
+    red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
+    wait_for_preview(ctx, [red, WHITE])
 
     left, top = ctx.driver.client_origin()
     image = ctx.session.screenshot()
@@ -398,5 +503,11 @@ def window_picture(ctx: Context):
                 if pixel == (255, 255, 255))
     check(white > field['width'] * field['height'] // 2, 'the name field is not white')
     if ctx.screenshot:
-        ctx.session.save_screenshot(ctx.screenshot, left, top, ctx.layout.width, ctx.layout.height)
+        # The window with its frame, and the preview's rows under it.
+        x, y, width, _ = ctx.session.geometry(ctx.driver.main_window())
+        strip_left, strip_top, _, strip_height = below_window(ctx)
+        rows = [row for row in range(strip_top, strip_top + strip_height)
+                if image.pixel(strip_left + 2, row) == preview_ground(ctx)]
+        bottom = rows[-1] + 1 if rows else strip_top
+        ctx.session.save_screenshot(ctx.screenshot, x, y, width, bottom - y)
     ctx.quit()

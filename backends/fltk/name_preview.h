@@ -1,0 +1,30 @@
+// The name as the game will show it, in a small borderless window below the main window:
+// the colour codes applied, bold, on a dark ground. It is a menu-style (override-redirect)
+// window: no caption, no task bar entry, and it never takes the keyboard focus.
+#pragma once
+
+#include <FL/Fl_Menu_Window.H>
+
+#include <string>
+#include <string_view>
+
+#include "name/name_style.h"
+
+class NamePreviewWindow final : public Fl_Menu_Window {
+ public:
+  NamePreviewWindow(int width, int fontSize);
+
+  // The name in code page 1252; redrawn at once when shown.
+  void text(std::string_view cp1252);
+  void colourEscape(char escape) { escape_ = escape; }
+
+ protected:
+  void draw() override;
+
+ private:
+  void DrawName();
+
+  std::string text_;
+  char escape_ = name::kEscStyle.escape;
+  int fontSize_;
+};

@@ -1,0 +1,138 @@
+// The colour code of the game in the folder: ESC and a digit for the early releases, '^' and
+// a digit where a file baseq3/pak8.pk3 shows release 1.32 or later.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "name/name_rules.h"
+
+#include "tests/unit/case_name.h"
+#include "tests/unit/form_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr std::string_view kConfig = "seta r_mode \"4\"\r\n";
+constexpr const char* kPack = "baseq3/pak8.pk3";
+
+// What the folder holds beside the configuration file, and the escape that follows from it.
+struct FolderCase {
+  const char* name;
+  const char* file;       // written, if not null
+  const char* directory;  // made, if not null
+  char escape;
+};
+
+class GameStyle : public FormTest, public ::testing::WithParamInterface<FolderCase> {
+ protected:
+  void SetUp() override {
+    game.Write(std::string(kBaseq3), kConfig);
+    if (GetParam().file != nullptr) game.Write(GetParam().file, "PK\x03\x04");
+    if (GetParam().directory != nullptr) game.MakeDirectory(GetParam().directory);
+    Start();
+  }
+  std::string Code(char digit) const { return {GetParam().escape, digit}; }
+};
+
+TEST_P(GameStyle, ColourButtonsAppendTheCodeOfTheGame) {
+  std::string expected;
+  for (const char* button : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
+                             "SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton8"}) {
+    Click(button);
+    expected += Code(static_cast<char>('0' + expected.size() / 2));
+  }
+  EXPECT_EQ(Form1->Edit1.Text(), expected);
+  // The field draws its swatches for the same escape.
+  EXPECT_EQ(backend.EditColourEscape(TForm1::kEdit1), GetParam().escape);
+}
+
+TEST_P(GameStyle, WhiteTerminatorAndSavedBytesUseTheCodeOfTheGame) {
+  Type("Player");
+  Click("SpeedButton2");  // "Rot"
+  Type("X");
+  Save({box::kIdYes});
+  EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kAddWhiteQuestion),
+                                               std::string(msg::kNameSaved)}));
+  EXPECT_EQ(game.Read(std::string(kBaseq3)),
+            std::string(kConfig) + "set name \"Player" + Code('1') + "X" + Code('7') + "\"\r\n");
+}
+
+// What the game would cut or leave out of the player info is refused in either style.
+TEST_P(GameStyle, GameSafeRefusalsHoldInEitherStyle) {
+  for (const auto& [text, message] :
+       {std::pair{std::string("a;b"), msg::kNameRefused},
+        std::pair{std::string("back\\slash"), msg::kNameRefused},
+        std::pair{std::string(name::kMaxNameBytes + 1, 'a'), msg::kNameTooLong}}) {
+    Form1->Edit1.SetText(text);
+    Save();
+    EXPECT_EQ(Texts(), std::vector<std::string>{std::string(message)}) << text.substr(0, 12);
+  }
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), kConfig);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, GameStyle,
+    ::testing::Values(FolderCase{"NoPack", nullptr, nullptr, '\x1B'},
+                      FolderCase{"Pack8File", kPack, nullptr, '^'},
+                      FolderCase{"Pack8Directory", nullptr, kPack, '\x1B'},
+                      FolderCase{"OnlyAnEarlierPack", "baseq3/pak7.pk3", nullptr, '\x1B'},
+                      FolderCase{"Pack8InDemoq3", "demoq3/pak8.pk3", nullptr, '\x1B'}),
+    CaseName());
+
+// Names that only the early releases take as they are.
+struct BytesCase {
+  const char* name;
+  std::string text;
+};
+
+class NameBytes : public FormTest, public ::testing::WithParamInterface<BytesCase> {
+ protected:
+  void StartIn(bool laterRelease) {
+    game.Write(std::string(kBaseq3), kConfig);
+    if (laterRelease) game.Write(kPack, "PK\x03\x04");
+    Start();
+  }
+};
+
+TEST_P(NameBytes, RefusedWhereTheGameIsTheLaterRelease) {
+  StartIn(true);
+  Form1->Edit1.SetText(GetParam().text);
+  Save();  // before the white question: no answer is asked for
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameNotPlainAscii)});
+  EXPECT_EQ(Form1->Edit1.Text(), GetParam().text);
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), kConfig);
+}
+
+TEST_P(NameBytes, SavedByteForByteForTheEarlyReleases) {
+  StartIn(false);
+  Form1->Edit1.SetText(GetParam().text);
+  Save({box::kIdNo});
+  EXPECT_EQ(Texts().back(), msg::kNameSaved);
+  EXPECT_EQ(game.Read(std::string(kBaseq3)),
+            std::string(kConfig) + "set name \"" + GetParam().text + "\"\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameBytes,
+                         ::testing::Values(BytesCase{"GermanLetters", "Spieler\xE4\xF6\xFC\xDF"},
+                                           BytesCase{"EscCode",
+                                                     "Player\x1B"
+                                                     "1X"},
+                                           BytesCase{"ControlByte", "a\x01z"},
+                                           BytesCase{"Delete", "a\x7Fz"},
+                                           BytesCase{"EuroSign", "\x80uro"}),
+                         CaseName());
+
+// The edges of printable ASCII are kept.
+TEST_F(FormTest, LaterReleaseTakesPrintableAsciiToItsEdges) {
+  game.Write(std::string(kBaseq3), kConfig);
+  game.Write(kPack, "");
+  Start();
+  Form1->Edit1.SetText(" !}~^7");
+  Save();
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), std::string(kConfig) + "set name \" !}~^7\"\r\n");
+}
+
+}  // namespace
