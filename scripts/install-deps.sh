@@ -5,7 +5,7 @@
 #                            running the Linux program (scripts/run.sh), nothing for the tests
 #   install-deps.sh core     compiler, CMake, Ninja, GoogleTest, Google Benchmark
 #   install-deps.sh linux    core + FLTK 1.3 and xdg-utils: the linux presets with their tests
-#   install-deps.sh package  run + the Windows cross compiler, dpkg-dev and zip
+#   install-deps.sh package  run + the Windows cross compiler, dpkg-dev, zip and unzip
 #                            (scripts/package.sh)
 #   install-deps.sh all      everything: the above, Wine, the Xvfb tools, fuzzer, valgrind
 set -euo pipefail
@@ -14,7 +14,7 @@ build=(build-essential cmake ninja-build)
 tests=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
 linux=(libfltk1.3-dev libfltk-images1.3 xdg-utils)
 cross=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
-package=(dpkg-dev zip)
+package=(dpkg-dev zip unzip)
 wine=(wine wine32:i386)
 desktop=(xvfb xdotool xclip x11-xkb-utils x11-utils imagemagick locales fonts-dejavu-core
          python3 time procps)
