@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/dialog_flags.h"
+#include "backends/win32/name_drawing.h"
 #include "backends/win32/speed_button.h"
 #include "backends/win32/window_classes.h"
-#include "name/colour_runs.h"
 #include "resources/resource_ids.h"
 
 namespace backends {
@@ -46,22 +46,6 @@ constexpr UINT_PTR kRestTimer = 1;
 constexpr UINT_PTR kWatchTimer = 2;
 constexpr UINT kRestMs = 400;  // shorter than a tooltip's delay
 constexpr UINT kWatchMs = 100;
-constexpr int kPreviewPadding = 6;
-
-COLORREF ColourRef(name::Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
-
-void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
-  HBRUSH brush = ::CreateSolidBrush(colour);
-  ::FillRect(dc, &rect, brush);
-  ::DeleteObject(brush);
-}
-
-std::string WindowText(HWND window) {
-  std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
-  const int length = ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
-  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-  return text;
-}
 
 }  // namespace
 
@@ -178,7 +162,9 @@ void Win32Backend::ShellOpen(std::string_view path) {
   shellExecute(window_, nullptr, file.c_str(), "", "", SW_SHOWNORMAL);
 }
 
-std::string Win32Backend::EditText(std::size_t control) { return WindowText(Control(control)); }
+std::string Win32Backend::EditText(std::size_t control) {
+  return win32::WindowText(Control(control));
+}
 
 void Win32Backend::SetEditText(std::size_t control, std::string_view text) {
   ::SetWindowTextA(Control(control), NulTerminated(text).c_str());
@@ -351,62 +337,12 @@ LRESULT CALLBACK Win32Backend::EditProc(HWND edit, UINT message, WPARAM wParam, 
     const auto* self = reinterpret_cast<const Win32Backend*>(
         ::GetWindowLongPtrA(::GetParent(edit), GWLP_USERDATA));
     try {
-      if (self != nullptr) self->DrawSwatches(edit);
+      if (self != nullptr) win32::DrawSwatches(edit, self->escape_);
     } catch (...) {
       // The text is painted; only the swatches are missing.
     }
   }
   return result;
-}
-
-// Over the edit's own glyph for the escape: its cell is cleared and a square in the code's
-// colour, outlined dark so that white and yellow show, is drawn in it. The text and the caret
-// positions stay the edit's own.
-void Win32Backend::DrawSwatches(HWND edit) const {
-  const std::string text = WindowText(edit);
-  const std::vector<name::NamePiece> pieces = name::ColourRuns(text, escape_);
-  if (std::none_of(pieces.begin(), pieces.end(), [](const auto& p) { return p.code; })) return;
-  RECT area{};
-  ::SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
-  DWORD selStart = 0;
-  DWORD selEnd = 0;
-  ::SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart),
-                 reinterpret_cast<LPARAM>(&selEnd));
-  const bool focused = ::GetFocus() == edit;
-
-  HDC dc = ::GetDC(edit);
-  if (dc == nullptr) return;
-  ::HideCaret(edit);
-  ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-  HGDIOBJ oldFont =
-      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(edit, WM_GETFONT, 0, 0)));
-  TEXTMETRICA metrics{};
-  ::GetTextMetricsA(dc, &metrics);
-  HBRUSH outline = ::CreateSolidBrush(RGB(64, 64, 64));
-  for (const name::NamePiece& piece : pieces) {
-    if (!piece.code) continue;
-    const LRESULT start = ::SendMessageA(edit, EM_POSFROMCHAR, piece.begin, 0);
-    const LRESULT end = ::SendMessageA(edit, EM_POSFROMCHAR, piece.begin + 1, 0);
-    if (start == -1 || end == -1) continue;
-    const int left = static_cast<short>(LOWORD(start));
-    const int top = static_cast<short>(HIWORD(start));
-    const int right = static_cast<short>(LOWORD(end));
-    if (right <= area.left || left >= area.right || right <= left) continue;
-    const bool selected = focused && piece.begin >= selStart && piece.begin < selEnd;
-    const RECT cell{left, top, right, top + metrics.tmHeight};
-    FillColour(dc, cell, ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    const int side =
-        std::max(4, std::min(right - left - 1, static_cast<int>(metrics.tmHeight) - 6));
-    const int squareLeft = left + (right - left - side) / 2;
-    const int squareTop = top + (metrics.tmHeight - side) / 2;
-    const RECT square{squareLeft, squareTop, squareLeft + side, squareTop + side};
-    FillColour(dc, square, ColourRef(piece.colour));
-    ::FrameRect(dc, &square, outline);
-  }
-  ::DeleteObject(outline);
-  ::SelectObject(dc, oldFont);
-  ::ReleaseDC(edit, dc);
-  ::ShowCaret(edit);
 }
 
 bool Win32Backend::IsHot(HWND control) const {
@@ -440,21 +376,14 @@ void Win32Backend::OnTimer(WPARAM timer) {
 }
 
 void Win32Backend::ShowPreview() {
-  if (WindowText(Control(form_->preview.edit)).empty()) {
+  if (win32::WindowText(Control(form_->preview.edit)).empty()) {
     HidePreview();
     return;
   }
   RECT frame{};
   ::GetWindowRect(window_, &frame);
-  HFONT font = fonts_.Get(app::Font{form_->font.name, form_->font.height - 2, true, false});
-  HDC screen = ::GetDC(nullptr);
-  HGDIOBJ old = ::SelectObject(screen, font);
-  TEXTMETRICA metrics{};
-  ::GetTextMetricsA(screen, &metrics);
-  ::SelectObject(screen, old);
-  ::ReleaseDC(nullptr, screen);
   const int width = frame.right - frame.left;
-  const int height = metrics.tmHeight + kPreviewPadding;
+  const int height = win32::PreviewHeight(PreviewFont());
   if (preview_ == nullptr) {
     // Owned by the main window: above it, never in the task bar, never activated.
     preview_ = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, win32::kNamePreviewClass, "",
@@ -510,40 +439,13 @@ LRESULT CALLBACK Win32Backend::PreviewProc(HWND preview, UINT message, WPARAM wP
   return ::DefWindowProcA(preview, message, wParam, lParam);
 }
 
+HFONT Win32Backend::PreviewFont() {
+  return fonts_.Get(app::Font{form_->font.name, form_->font.height - 2, true, false});
+}
+
 void Win32Backend::PaintPreview() {
-  const std::string text = WindowText(Control(form_->preview.edit));
-  PAINTSTRUCT paint;
-  HDC dc = ::BeginPaint(preview_, &paint);
-  RECT client{};
-  ::GetClientRect(preview_, &client);
-  FillColour(dc, client, ColourRef(name::kPreviewGround));
-  HGDIOBJ oldFont = ::SelectObject(
-      dc, fonts_.Get(app::Font{form_->font.name, form_->font.height - 2, true, false}));
-  ::SetBkMode(dc, TRANSPARENT);
-  TEXTMETRICA metrics{};
-  ::GetTextMetricsA(dc, &metrics);
-  const auto width = [dc, &text](std::size_t begin, std::size_t length) {
-    SIZE size{};
-    ::GetTextExtentPoint32A(dc, text.data() + begin, static_cast<int>(length), &size);
-    return static_cast<int>(size.cx);
-  };
-  const char ellipsis[] = "…";
-  SIZE ellipsisSize{};
-  ::GetTextExtentPoint32A(dc, ellipsis, 1, &ellipsisSize);
-  const name::PreviewLine line = name::LayOutPreview(
-      text, escape_, client.right - 2 * kPreviewPadding, ellipsisSize.cx, width);
-  const int top = (client.bottom - metrics.tmHeight) / 2;
-  for (const auto& run : line.runs) {
-    ::SetTextColor(dc, ColourRef(run.colour));
-    ::TextOutA(dc, kPreviewPadding + run.left, top, text.data() + run.begin,
-               static_cast<int>(run.length));
-  }
-  if (line.ellipsis) {
-    ::SetTextColor(dc, ColourRef(line.ellipsisColour));
-    ::TextOutA(dc, kPreviewPadding + line.ellipsisLeft, top, ellipsis, 1);
-  }
-  ::SelectObject(dc, oldFont);
-  ::EndPaint(preview_, &paint);
+  win32::PaintPreview(preview_, win32::WindowText(Control(form_->preview.edit)), escape_,
+                      PreviewFont());
 }
 
 }  // namespace backends

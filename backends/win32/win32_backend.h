@@ -57,7 +57,6 @@ class Win32Backend final : public Backend {
 
   // The name field draws a swatch over the escape of each colour code, after its own painting.
   static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
-  void DrawSwatches(HWND edit) const;
 
   // The preview below the window: shown after the pointer rests over a hot control, gone
   // when it leaves, when the window moves, is deactivated or closes, and before any dialog.
@@ -68,6 +67,7 @@ class Win32Backend final : public Backend {
   void ShowPreview();
   void HidePreview();
   void PaintPreview();
+  HFONT PreviewFont();  // the form's font, bold and a little larger
   void CentreOnScreen();
   void FocusEdit();
   HWND Control(std::size_t index) const;
