@@ -21,15 +21,18 @@ std::string CleanedCaretName(std::string_view name) {
     const char byte = name[at];
     if (byte == '^') {
       if (at + 1 == name.size()) break;  // a '^' at the end colours nothing
-      if (kept.size() + 2 > kServerNameBytes) break;
-      if (ColourOfCodeByte(name[at + 1]) != 0) kept.append(name.substr(at, 2));
+      const bool black = ColourOfCodeByte(name[at + 1]) == 0;
+      if (!black) {
+        if (kept.size() + 2 > kServerNameBytes) break;
+        kept.append(name.substr(at, 2));
+      }
       at += 2;
       continue;
     }
     ++at;
     if (byte == ' ') {
-      ++blanksInARow;
-      if (kept.empty() || blanksInARow > kMaxBlanksInARow) continue;
+      if (kept.empty()) continue;
+      if (++blanksInARow > kMaxBlanksInARow) continue;
     } else {
       blanksInARow = 0;
     }

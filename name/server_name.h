@@ -12,12 +12,14 @@ namespace name {
 // the name here.
 //
 // With '^' codes (1.32 and every engine that plays its data, since its game module cleans
-// the name), in one pass: blanks are dropped until a byte is kept; a blank after three in a
-// row is dropped, codes between them not breaking the row; a code is kept as its two bytes,
-// unless it is black, which the server drops ("^^" counts as a code, and is kept); a '^' at
-// the end is dropped; the kept name holds 35 bytes, and at the first code or byte that does
-// not fit the rest is dropped; a name that kept no text byte (a blank counts) becomes
-// "UnnamedPlayer". '%' and bytes from 0x80 up arrive as '.' over the network.
+// the name), in one pass: blanks are dropped until a byte is kept, and do not count towards
+// a row; a blank after three in a row is dropped, codes between them not breaking the row; a
+// code is kept as its two bytes, unless it is black, which the server drops ("^^" counts as a
+// code, and is kept); a '^' at the end is dropped; the kept name holds 35 bytes, a code taking
+// two, and at the first kept code or byte that does not fit the rest is dropped (a black code
+// takes no room, so text after it may still fit); a name that kept no text byte (a blank
+// counts) becomes "UnnamedPlayer". '%' and bytes from 0x80 up arrive as '.' over the
+// network.
 //
 // With ESC codes, the older releases': their first 35 bytes. How else they clean a name is
 // not known, so nothing else is done to it.
