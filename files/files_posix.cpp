@@ -7,12 +7,14 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "files/files.h"
 #include "files/keep_posix.h"
+#include "files/side_files_posix.h"
 #include "files/temp_file.h"
 
 namespace files {
@@ -178,7 +180,7 @@ TempFile::System::~System() {
 }
 
 bool TempFile::System::CreateReplacement() {
-  temp = directory + "/" + posix::TempPattern(base);
+  temp = directory + "/" + posix::ReplacementPattern(base);
   fd.reset(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.get() >= 0) return true;
   temp.clear();
@@ -192,7 +194,7 @@ void TempFile::System::DropReplacement() {
 }
 
 bool TempFile::System::CreateBackup() {
-  temp = directory + "/." + base + ".old.XXXXXX";
+  temp = directory + "/" + posix::KeptCopyPattern(base);
   backup.reset(::mkostemp(temp.data(), O_CLOEXEC));
   if (backup.get() < 0) {
     temp.clear();
@@ -224,7 +226,7 @@ bool TempFile::Create(std::string_view target) {
   s.directory = DirectoryOf(s.target);
   const std::size_t slash = s.target.rfind('/');
   s.base = slash == std::string::npos ? s.target : s.target.substr(slash + 1);
-  posix::RemoveLeftovers(s.directory, s.base);
+  posix::RemoveLeftovers(s.directory, s.base, std::time(nullptr));
 
   struct stat old {};
   const bool exists = ::stat(s.target.c_str(), &old) == 0;

@@ -14,6 +14,7 @@ clang++-14 -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Wshadow -Werror \
   "$root/config/config_file.cpp" \
   "$root/files/files_posix.cpp" \
   "$root/files/keep_posix.cpp" \
+  "$root/files/side_files_posix.cpp" \
   "$root/files/file_error.cpp" \
   "$root/files/save.cpp" \
   -o "$out/line_rules_fuzzer"
