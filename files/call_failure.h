@@ -2,19 +2,25 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "files/files.h"
 
 namespace files {
 
+// The code is read right after the call failed, before another call could change it; its
+// meaning is that of FileError's (files.h).
 struct CallFailure {
-  // errno or GetLastError(), read right after the call failed, before another call could
-  // change it. 0 where the call succeeded and what it told refused the file (fstat finding a
-  // FIFO, GetFileAttributesA a read-only file).
   int code;
-  std::string_view call;  // its name, a literal: "rename", "fsync", "MoveFileExA"
+  std::string_view call;
 };
 
 // What a step of the file layer gives: nothing once it is done, or the call that failed.
 using Step = std::optional<CallFailure>;
+
+inline FileError ErrorAt(FileError::Kind kind, std::string_view path, const CallFailure& failure) {
+  return FileError{kind, std::string(path), failure.code, failure.call};
+}
 
 }  // namespace files

@@ -23,6 +23,11 @@ struct FileError {
   };
   Kind kind;
   std::string path;  // as the program names it (native separators)
+  // For developers: the system call that failed and its error code (errno, GetLastError()).
+  // The code is 0 where the call succeeded and what it told refused the file (fstat finding a
+  // FIFO), or where no call failed at all (memory ran out).
+  int code = 0;
+  std::string_view call = {};  // a literal: "rename", "fsync", "MoveFileExA"; empty: none
 
   // The platform's German wording, without the closing full stop the error box adds.
   std::string Message() const;

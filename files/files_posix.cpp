@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "files/call_failure.h"
 #include "files/file_write.h"
 #include "files/files.h"
 #include "files/io_posix.h"
@@ -21,10 +22,6 @@
 namespace files {
 
 namespace {
-
-FileError OpenFailure(std::string_view path) {
-  return FileError{FileError::Kind::Open, std::string(path)};
-}
 
 // The file to rewrite: a symbolic link is followed, so that the link stays and the file it
 // points to gets the new bytes. A link that cannot be followed to a file (a loop, a full path
@@ -79,13 +76,16 @@ bool FileExists(std::string_view path) {
 }
 
 std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
+  const auto failed = [path](const CallFailure& failure) {
+    return ErrorAt(FileError::Kind::Open, path, failure);
+  };
   const std::string file(path);
   // O_NONBLOCK: a FIFO in the file's place must not hang the program; it is refused below.
   const posix::Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) return OpenFailure(path);
+  if (fd.get() < 0) return failed(posix::Failed("open"));
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return OpenFailure(path);
-  if (!S_ISREG(st.st_mode)) return OpenFailure(path);
+  if (::fstat(fd.get(), &st) != 0) return failed(posix::Failed("fstat"));
+  if (!S_ISREG(st.st_mode)) return failed(CallFailure{0, "fstat"});
 
   // One byte more than the file holds, for the read that finds its end: without it the whole
   // buffer would be copied into a larger one only to learn that nothing follows.
@@ -97,7 +97,7 @@ std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
     const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return OpenFailure(path);
+      return failed(posix::Failed("read"));
     }
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);

@@ -5,16 +5,13 @@
 #include <memory>
 #include <utility>
 
+#include "files/call_failure.h"
 #include "files/file_write.h"
 #include "files/files.h"
 
 namespace files {
 
 namespace {
-
-FileError OpenFailure(std::string_view path) {
-  return FileError{FileError::Kind::Open, std::string(path)};
-}
 
 class Handle {
  public:
@@ -152,6 +149,9 @@ bool FileExists(std::string_view path) {
 }
 
 std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
+  const auto failed = [path](const CallFailure& failure) {
+    return ErrorAt(FileError::Kind::Open, path, failure);
+  };
   // No sharing: while another process holds the file open, this open fails.
   const std::string name(path);
   Handle file(INVALID_HANDLE_VALUE);
@@ -163,12 +163,15 @@ std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
         return file.valid();
       },
       HeldByAnother);
-  if (failedOpen) return OpenFailure(path);
+  if (failedOpen) return failed(*failedOpen);
 
   DWORD high = 0;
   const DWORD low = ::GetFileSize(file.get(), &high);
-  if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return OpenFailure(path);
-  if (high != 0 || low == MAXDWORD) return OpenFailure(path);  // beyond a 32-bit program
+  if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) {
+    return failed(Failed("GetFileSize"));
+  }
+  // Beyond a 32-bit program.
+  if (high != 0 || low == MAXDWORD) return failed(CallFailure{0, "GetFileSize"});
 
   // One byte more than the file holds, for the read that finds its end: without it the whole
   // buffer would be copied into a larger one only to learn that nothing follows.
@@ -180,7 +183,7 @@ std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
     DWORD got = 0;
     if (!::ReadFile(file.get(), bytes.data() + filled, static_cast<DWORD>(bytes.size() - filled),
                     &got, nullptr)) {
-      return OpenFailure(path);
+      return failed(Failed("ReadFile"));
     }
     if (got == 0) break;
     filled += got;

@@ -1,6 +1,7 @@
 // A save's steps in their order, the same on every system and for each way of writing a file:
 // each failing step is reported as its own kind, and the write is undone on every way out but
 // the last.
+#include "files/call_failure.h"
 #include "files/file_write.h"
 #include "files/files.h"
 
@@ -8,8 +9,8 @@ namespace files {
 
 std::optional<FileError> WriteWholeFile(std::string_view path, std::string_view bytes) {
   [[maybe_unused]] const ProgramKeptAlive keptAlive;  // until the write below is undone
-  const auto failed = [path](FileError::Kind kind, const CallFailure&) {
-    return FileError{kind, std::string(path)};
+  const auto failed = [path](FileError::Kind kind, const CallFailure& failure) {
+    return ErrorAt(kind, path, failure);
   };
   auto begun = BeginWrite(path);
   if (const auto* failure = std::get_if<CallFailure>(&begun)) {
