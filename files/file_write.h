@@ -18,8 +18,9 @@
 namespace files {
 
 // A write under way. Its steps come in this order, each once, each only after the one before
-// succeeded. Whichever step fails, the file holds its old bytes once the write is destroyed;
-// once Commit succeeded, it holds the new ones.
+// succeeded. Whichever step fails, the file holds its old bytes once the write is destroyed
+// (unless even putting them back fails: rewrite_in_place_posix.h); once Commit succeeded, it
+// holds the new ones.
 class FileWrite {
  public:
   FileWrite() = default;
@@ -40,9 +41,9 @@ class FileWrite {
 // the file call for. Refuses a file the user may not write.
 std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(std::string_view path);
 
-// Made first and gone last in a save, so that nothing but a kill ends the program in the middle
-// of one. On POSIX the signals that would end it wait; a Windows program is ended through its
-// messages, which wait anyway while the save runs.
+// Made first and gone last in a save, so that a request to end the program waits until the
+// save is done or undone: on POSIX the signals of keep_posix.h; a Windows program is asked to
+// end through its messages, which wait anyway while the save runs.
 #if defined(_WIN32)
 struct ProgramKeptAlive {};
 #else

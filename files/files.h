@@ -15,11 +15,16 @@ namespace files {
 struct FileError {
   // The step that failed.
   enum class Kind {
-    Open,     // the file could not be opened or read
-    Create,   // the new file could not be created beside the old one
-    Write,    // writing the new bytes failed
-    Flush,    // the new bytes could not be brought to the disk
-    Replace,  // the new file could not be put in the old one's place
+    Open,  // the file could not be opened or read
+    // The write could not begin: the file is refused (one the user may not write, a link that
+    // leads nowhere), or what a save makes beside it (the new file, the copy of the old
+    // bytes) could not be made.
+    Create,
+    Write,  // writing the new bytes failed
+    Flush,  // the new bytes could not be brought to the disk
+    // The new bytes could not be made the file's: the new file was not put in the old one's
+    // place, or the file written in place could not be closed.
+    Replace,
   };
   Kind kind;
   std::string path;  // as the program names it (native separators)
