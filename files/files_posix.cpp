@@ -25,7 +25,7 @@ namespace {
 
 // The file to rewrite: a symbolic link is followed, so that the link stays and the file it
 // points to gets the new bytes. A link that cannot be followed to a file (a loop, a full path
-// too long, nothing at its end) gives none: replacing it would put a plain file in its place.
+// too long, nothing at its end) is refused: replacing it would put a plain file in its place.
 std::variant<posix::Target, CallFailure> ResolveTarget(std::string_view path) {
   std::string file(path);
   struct stat st {};
