@@ -1,24 +1,17 @@
 #include "files/keep_posix.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace files::posix {
 
 namespace {
-
-// Longer than any save could take; a younger file may be another save's, still at work.
-constexpr std::time_t kLeftoverAgeSeconds = 60 * 60;
-constexpr std::size_t kTempSuffixLength = 6;  // mkostemp's XXXXXX
 
 // Calls a list or get function of the xattr family (size query first, then the data) until
 // the buffer fits; nullopt when it fails, or an empty value where the file system has none.
@@ -74,16 +67,6 @@ bool CopyAttributes(const std::string& from, int to) {
   return true;
 }
 
-bool IsTempName(std::string_view name, std::string_view prefix) {
-  if (name.size() != prefix.size() + kTempSuffixLength || name.substr(0, prefix.size()) != prefix) {
-    return false;
-  }
-  return std::all_of(
-      name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-      });
-}
-
 }  // namespace
 
 bool TakeIdentity(int fd, const std::string& from, const struct stat& old) {
@@ -115,29 +98,6 @@ SignalsHeld::SignalsHeld() : previousMask_(), previousFileSize_() {
 SignalsHeld::~SignalsHeld() {
   ::sigaction(SIGXFSZ, &previousFileSize_, nullptr);
   ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
-}
-
-std::string TempPattern(std::string_view base) {
-  return "." + std::string(base) + "." + std::string(kTempSuffixLength, 'X');
-}
-
-void RemoveLeftovers(const std::string& directory, std::string_view base) {
-  struct Closer {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-  };
-  const std::unique_ptr<DIR, Closer> dir(::opendir(directory.c_str()));
-  if (!dir) return;
-  const std::string prefix = "." + std::string(base) + ".";
-  const std::time_t now = std::time(nullptr);
-  const int fd = ::dirfd(dir.get());
-  while (const dirent* entry = ::readdir(dir.get())) {
-    if (!IsTempName(entry->d_name, prefix)) continue;
-    struct stat st {};
-    if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) continue;
-    if (now - st.st_mtime < kLeftoverAgeSeconds) continue;
-    ::unlinkat(fd, entry->d_name, 0);
-  }
 }
 
 }  // namespace files::posix

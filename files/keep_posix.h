@@ -1,13 +1,12 @@
 // What a save on POSIX keeps besides the bytes: the file's owner, permissions and extended
-// attributes; the process alive until the save is done; the folder free of what killed
-// saves left. System calls only; files_posix.cpp decides when to use them.
+// attributes, and the process alive until the save is done. System calls only; the save
+// decides when to use them.
 #pragma once
 
 #include <signal.h>
 #include <sys/stat.h>
 
 #include <string>
-#include <string_view>
 
 namespace files::posix {
 
@@ -30,13 +29,5 @@ class SignalsHeld {
   sigset_t previousMask_;
   struct sigaction previousFileSize_;
 };
-
-// The name a save's temporary file gets beside `base`: "." base "." and six characters that
-// mkostemp fills in.
-std::string TempPattern(std::string_view base);
-
-// Removes temporary files of this pattern in `directory` that belong to this user and are
-// older than any save takes: only a killed save (SIGKILL, a power cut) can have left them.
-void RemoveLeftovers(const std::string& directory, std::string_view base);
 
 }  // namespace files::posix

@@ -1,17 +1,25 @@
-// A save's steps in their order, the same on every system: each failing step is reported as
-// its own kind, and the temporary file is removed on every way out but the last.
+// A save's steps in their order, the same on every system and for each way of writing a file:
+// each failing step is reported as its own kind, and the write is undone on every way out but
+// the last.
+#include "files/call_failure.h"
+#include "files/file_write.h"
 #include "files/files.h"
-#include "files/temp_file.h"
 
 namespace files {
 
 std::optional<FileError> WriteWholeFile(std::string_view path, std::string_view bytes) {
-  const auto failed = [path](FileError::Kind kind) { return FileError{kind, std::string(path)}; };
-  TempFile file;
-  if (!file.Create(path)) return failed(FileError::Kind::Create);
-  if (!file.Write(bytes)) return failed(FileError::Kind::Write);
-  if (!file.Flush()) return failed(FileError::Kind::Flush);
-  if (!file.Commit()) return failed(FileError::Kind::Replace);
+  [[maybe_unused]] const ProgramKeptAlive keptAlive;  // until the write below is undone
+  const auto failed = [path](FileError::Kind kind, const CallFailure& failure) {
+    return ErrorAt(kind, path, failure);
+  };
+  auto begun = BeginWrite(path);
+  if (const auto* failure = std::get_if<CallFailure>(&begun)) {
+    return failed(FileError::Kind::Create, *failure);
+  }
+  FileWrite& file = *std::get<std::unique_ptr<FileWrite>>(begun);
+  if (Step failure = file.Write(bytes)) return failed(FileError::Kind::Write, *failure);
+  if (Step failure = file.Flush()) return failed(FileError::Kind::Flush, *failure);
+  if (Step failure = file.Commit()) return failed(FileError::Kind::Replace, *failure);
   return std::nullopt;
 }
 

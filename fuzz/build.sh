@@ -13,7 +13,11 @@ clang++-14 -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Wshadow -Werror \
   "$root/fuzz/line_rules_fuzzer.cpp" \
   "$root/config/config_file.cpp" \
   "$root/files/files_posix.cpp" \
+  "$root/files/io_posix.cpp" \
+  "$root/files/replace_posix.cpp" \
+  "$root/files/rewrite_in_place_posix.cpp" \
   "$root/files/keep_posix.cpp" \
+  "$root/files/side_files_posix.cpp" \
   "$root/files/file_error.cpp" \
   "$root/files/save.cpp" \
   -o "$out/line_rules_fuzzer"

@@ -22,30 +22,35 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "config/config_file.h"
+#include "files/files.h"
 #include "tests/unit/case_name.h"
+#include "tests/unit/file_error_printer.h"
 #include "tests/unit/form_fixture.h"
 #include "tests/unit/game_folder.h"
 
 namespace {
 
-// While armed, the wrapped call with this number (counting from 1) fails with EIO.
-// And a signal to send ourselves in the first wrapped write, once.
+// While armed, the wrapped call with this number (counting from 1) fails with EIO, and its
+// name is noted. And a signal to send ourselves in the first wrapped write, once.
 struct FaultPlan {
   bool armed = false;
   int failAt = 0;
   int calls = 0;
   int signalInWrite = 0;
+  std::string_view failed = {};
 };
 FaultPlan plan;
 
 // Counts a wrapped call; true when this one is to fail.
-bool FailThisCall() {
+bool FailThisCall(const char* name) {
   if (!plan.armed) return false;
   if (++plan.calls != plan.failAt) return false;
+  plan.failed = name;
   errno = EIO;
   return true;
 }
@@ -90,33 +95,35 @@ int __real_ftruncate(int fd, off_t size);
 ssize_t __real_flistxattr(int fd, char* names, size_t size);
 
 int __wrap_mkostemp(char* pattern, int flags) {
-  return FailThisCall() ? -1 : __real_mkostemp(pattern, flags);
+  return FailThisCall("mkostemp") ? -1 : __real_mkostemp(pattern, flags);
 }
-int __wrap_fchmod(int fd, mode_t mode) { return FailThisCall() ? -1 : __real_fchmod(fd, mode); }
+int __wrap_fchmod(int fd, mode_t mode) {
+  return FailThisCall("fchmod") ? -1 : __real_fchmod(fd, mode);
+}
 ssize_t __wrap_write(int fd, const void* data, size_t size) {
   if (const int signal = std::exchange(plan.signalInWrite, 0)) ::raise(signal);
-  return FailThisCall() ? -1 : __real_write(fd, data, size);
+  return FailThisCall("write") ? -1 : __real_write(fd, data, size);
 }
-int __wrap_fsync(int fd) { return FailThisCall() ? -1 : __real_fsync(fd); }
+int __wrap_fsync(int fd) { return FailThisCall("fsync") ? -1 : __real_fsync(fd); }
 // A failing close still releases the descriptor, as Linux's does.
 int __wrap_close(int fd) {
-  const bool fail = FailThisCall();
+  const bool fail = FailThisCall("close");
   const int result = __real_close(fd);
   if (!fail) return result;
   errno = EIO;
   return -1;
 }
 int __wrap_rename(const char* from, const char* to) {
-  return FailThisCall() ? -1 : __real_rename(from, to);
+  return FailThisCall("rename") ? -1 : __real_rename(from, to);
 }
 ssize_t __wrap_read(int fd, void* data, size_t size) {
-  return FailThisCall() ? -1 : __real_read(fd, data, size);
+  return FailThisCall("read") ? -1 : __real_read(fd, data, size);
 }
 int __wrap_ftruncate(int fd, off_t size) {
-  return FailThisCall() ? -1 : __real_ftruncate(fd, size);
+  return FailThisCall("ftruncate") ? -1 : __real_ftruncate(fd, size);
 }
 ssize_t __wrap_flistxattr(int fd, char* names, size_t size) {
-  return FailThisCall() ? -1 : __real_flistxattr(fd, names, size);
+  return FailThisCall("flistxattr") ? -1 : __real_flistxattr(fd, names, size);
 }
 int __wrap_open(const char* path, int flags, ...) {
   mode_t mode = 0;
@@ -126,7 +133,7 @@ int __wrap_open(const char* path, int flags, ...) {
     mode = static_cast<mode_t>(va_arg(args, int));
     va_end(args);
   }
-  return FailThisCall() ? -1 : __real_open(path, flags, mode);
+  return FailThisCall("open") ? -1 : __real_open(path, flags, mode);
 }
 }
 
@@ -167,7 +174,8 @@ class CrashDuringSave : public ::testing::Test {
 
 // The two ways a save goes: a file with one name is replaced by a new one; a file with a
 // second name is written in place, its old bytes kept in a copy until the new ones are on
-// disk. Whichever call fails, both names hold the old bytes or both the new ones.
+// disk. Whichever call fails, both names hold the old bytes or both the new ones, and a failed
+// save names that call and the code it gave.
 struct Layout {
   const char* name;
   std::vector<std::string> names;  // in baseq3: the file's names
@@ -199,12 +207,14 @@ TEST_P(EachFailingCall, KeepsTheOldBytesAndLeavesNoTemporaryFile) {
   for (int failAt = 1;; ++failAt) {
     ASSERT_LT(failAt, 1000) << "the save never got past its failures";
     plan = {true, failAt, 0};
-    const auto error = config::SaveFile(kTarget, newLines);
+    const auto error = files::WriteWholeFile(kTarget, newBytes);
     const bool injected = plan.calls >= failAt;
     plan.armed = false;
 
     if (error) {
-      ASSERT_TRUE(injected) << "the save failed on its own: " << error->Message();
+      ASSERT_TRUE(injected) << "the save failed on its own: " << ::testing::PrintToString(*error);
+      EXPECT_EQ(error->call, plan.failed) << ::testing::PrintToString(*error);
+      EXPECT_EQ(error->code, EIO) << ::testing::PrintToString(*error);
       EXPECT_EQ(HeldByAll(), "old") << "call " << failAt << " failed";
       EXPECT_EQ(game.Names("baseq3"), GetParam().names) << "call " << failAt << " failed";
       ++failedSaves;
@@ -229,7 +239,7 @@ TEST_F(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytes) {
   // How long one save takes on this machine and build (the sanitizers slow it down many
   // times), so that the kills spread over whole saves rather than land before the first.
   const auto before = std::chrono::steady_clock::now();
-  ASSERT_FALSE(config::SaveFile(kTarget, oldLines));
+  ASSERT_FALSE(files::WriteWholeFile(kTarget, oldBytes));
   const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
                               std::chrono::steady_clock::now() - before)
                               .count();
@@ -245,11 +255,11 @@ TEST_F(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytes) {
       // Saves back and forth until killed, so that every moment of a save can be hit; says
       // when its first save is done, from when on it is always somewhere in a save.
       ::close(ready[0]);
-      (void)config::SaveFile(kTarget, newLines);
+      (void)files::WriteWholeFile(kTarget, newBytes);
       (void)!::write(ready[1], "r", 1);
       for (;;) {
-        (void)config::SaveFile(kTarget, oldLines);
-        (void)config::SaveFile(kTarget, newLines);
+        (void)files::WriteWholeFile(kTarget, oldBytes);
+        (void)files::WriteWholeFile(kTarget, newBytes);
       }
     }
     ::close(ready[1]);
@@ -290,7 +300,7 @@ TEST_P(SignalDuringSave, WaitsUntilTheSaveIsDoneAndThenEndsTheProgram) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     plan.signalInWrite = GetParam().signal;
-    (void)config::SaveFile(kTarget, newLines);
+    (void)files::WriteWholeFile(kTarget, newBytes);
     ::_exit(plan.signalInWrite == 0 ? 0 : 3);  // reached only if the signal was lost
   }
   int status = 0;
@@ -325,7 +335,7 @@ TEST_F(ReadOutOfMemory, EachFailingAllocationIsAFailedLoadWithNoLines) {
     const bool injected = allocations.calls >= failAt;
     allocations.armed = false;
     if (!injected) {
-      ASSERT_FALSE(loaded.error) << loaded.error->Message();
+      ASSERT_FALSE(loaded.error) << ::testing::PrintToString(*loaded.error);
       EXPECT_EQ(loaded.parsed.lines, lines);
       EXPECT_GT(failAt, 2) << "no allocation was counted: the replacement did not take";
       break;

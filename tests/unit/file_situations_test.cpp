@@ -1,7 +1,8 @@
 // A save keeps the file what it was: owner, permission bits, links and extended attributes
-// (POSIX ACLs among them) stay, or the save is refused and nothing changes. On real files,
-// as root and as an unprivileged user: a root test run saves such cases in a child process
-// that has given up root, as a user's program would run.
+// (POSIX ACLs among them) stay, a symbolic link stays and the file it points to gets the new
+// bytes, or the save is refused and nothing changes. On real files, as root and as an
+// unprivileged user: a root test run saves such cases in a child process that has given up
+// root, as a user's program would run.
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)
@@ -24,12 +25,14 @@
 #include <string>
 #include <vector>
 
-#include "config/config_file.h"
+#include "files/files.h"
 #include "tests/unit/case_name.h"
+#include "tests/unit/file_error_printer.h"
 #include "tests/unit/game_folder.h"
 
 namespace {
 
+using files::FileError;
 using testing_support::GameFolder;
 
 constexpr const char* kTarget = "baseq3/q3config.cfg";
@@ -140,6 +143,9 @@ class Scene {
   }
 
   std::string skipReason;
+  // The folders in which a save must leave the same names as it found: the file's, and the
+  // one a link leads to.
+  std::vector<std::string> folders = {"baseq3"};
 
  private:
   uid_t user_;
@@ -151,17 +157,21 @@ enum class Saver { Root, User };
 struct Situation {
   const char* name;
   Saver saver;
-  std::function<void(Scene&)> make;  // after the file, owned by the saver, is there
-  const char* refusal;               // the error the save gives; nullptr: it saves
+  std::function<void(Scene&)> make;        // after the file, owned by the saver, is there
+  std::optional<FileError::Kind> refusal;  // the error the save gives; none: it saves
 };
 
-// Saves the name line as the program does, and says what came of it: empty when saved.
+// The kind and path of an error, as the test compares them.
+std::string Summary(FileError::Kind kind, const std::string& path) {
+  return ::testing::PrintToString(kind) + " " + path;
+}
+
+// Saves the name line onto the file's lines, and says what came of it: empty when saved, else
+// the error's summary on a line and then the whole error.
 std::string SaveName() {
-  config::LoadResult loaded = config::LoadFile(kTarget);
-  config::Lines lines = std::move(loaded.parsed.lines);
-  lines.push_back("set name \"N\"");
-  const auto error = config::SaveFile(kTarget, lines);
-  return error ? error->Message() : std::string();
+  const auto error = files::WriteWholeFile(kTarget, kNewBytes);
+  if (!error) return "";
+  return Summary(error->kind, error->path) + "\n" + ::testing::PrintToString(*error);
 }
 
 // In a child process that has given up root for `user`; the result comes back through a pipe.
@@ -205,16 +215,22 @@ TEST_P(FileSituation, KeepsWhatTheFileIsOrRefusesAndChangesNothing) {
   situation.make(scene);
   if (!scene.skipReason.empty()) GTEST_SKIP() << scene.skipReason;
 
-  const std::vector<std::string> names = scene.game().Names("baseq3");
+  std::map<std::string, std::vector<std::string>> namesBefore;
+  for (const std::string& folder : scene.folders) namesBefore[folder] = scene.game().Names(folder);
+  const std::vector<std::string>& names = namesBefore["baseq3"];
   const Identity before = IdentityOf(scene.Path(kTarget));
   const std::string result = SaveNameAs(scene.user());
 
-  EXPECT_EQ(result, situation.refusal ? situation.refusal : "");
+  const std::string summary = result.substr(0, result.find('\n'));
+  EXPECT_EQ(summary, situation.refusal ? Summary(*situation.refusal, kTarget) : "") << result;
   EXPECT_EQ(IdentityOf(scene.Path(kTarget)), before);
   if (before.linkText.empty() || before.links != 0) {
     EXPECT_EQ(scene.game().Read(kTarget), situation.refusal ? kOldBytes : kNewBytes);
   }
-  EXPECT_EQ(scene.game().Names("baseq3"), names) << "a file was left behind, or one went";
+  for (const auto& [folder, folderNames] : namesBefore) {
+    EXPECT_EQ(scene.game().Names(folder), folderNames)
+        << "in " << folder << ", a file was left behind, or one went";
+  }
   // Every other name of the file sees what the target holds.
   for (const std::string& name : names) {
     if (name.rfind("q3config.cfg.", 0) == 0) {
@@ -223,9 +239,11 @@ TEST_P(FileSituation, KeepsWhatTheFileIsOrRefusesAndChangesNothing) {
   }
 }
 
-constexpr const char* kCannotCreate = "Datei baseq3/q3config.cfg kann nicht erstellt werden";
+constexpr FileError::Kind kRefused = FileError::Kind::Create;
 
 void ReadOnly(Scene& scene) { scene.Mode(kTarget, 0444); }
+
+void PermissionBits(Scene& scene) { scene.Mode(kTarget, 0640); }
 
 // Another user's file; the folder still the saver's, so that a replace would go through.
 void OthersFile(Scene& scene, mode_t mode) {
@@ -255,6 +273,16 @@ void StickyFolder(Scene& scene) {
   scene.Own("baseq3", scene.other());
   scene.Mode("baseq3", 01777);
   OthersFile(scene, 0666);
+}
+
+// The file in a folder of its own, and a link to it in the file's place.
+void LinkToAnotherFolder(Scene& scene) {
+  scene.game().Write("shared/q3config.cfg", kOldBytes);
+  scene.Own("shared", scene.user());
+  scene.Own("shared/q3config.cfg", scene.user());
+  scene.game().Remove(kTarget);
+  scene.Check(::symlink("../shared/q3config.cfg", scene.Path(kTarget).c_str()) == 0, "a link");
+  scene.folders.push_back("shared");
 }
 
 void LinkLoop(Scene& scene) {
@@ -291,22 +319,25 @@ void LinkTooLong(Scene& scene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, FileSituation,
-    ::testing::Values(Situation{"read_only", Saver::User, ReadOnly, kCannotCreate},
-                      Situation{"read_only_as_root", Saver::Root, ReadOnly, nullptr},
+    ::testing::Values(Situation{"permission_bits", Saver::User, PermissionBits, std::nullopt},
+                      Situation{"read_only", Saver::User, ReadOnly, kRefused},
+                      Situation{"read_only_as_root", Saver::Root, ReadOnly, std::nullopt},
                       Situation{"others_file_not_writable", Saver::User,
-                                [](Scene& s) { OthersFile(s, 0644); }, kCannotCreate},
+                                [](Scene& s) { OthersFile(s, 0644); }, kRefused},
                       Situation{"others_file_writable", Saver::User,
-                                [](Scene& s) { OthersFile(s, 0666); }, nullptr},
+                                [](Scene& s) { OthersFile(s, 0666); }, std::nullopt},
                       Situation{"others_file_as_root", Saver::Root,
-                                [](Scene& s) { OthersFile(s, 0640); }, nullptr},
-                      Situation{"acl", Saver::User, WithAcl, nullptr},
-                      Situation{"acl_as_root", Saver::Root, WithAcl, nullptr},
-                      Situation{"extended_attribute", Saver::User, WithAttribute, nullptr},
-                      Situation{"two_hard_links", Saver::User, TwoLinks, nullptr},
-                      Situation{"two_hard_links_as_root", Saver::Root, TwoLinks, nullptr},
-                      Situation{"sticky_folder", Saver::User, StickyFolder, nullptr},
-                      Situation{"link_loop", Saver::User, LinkLoop, kCannotCreate},
-                      Situation{"link_too_long", Saver::User, LinkTooLong, kCannotCreate}),
+                                [](Scene& s) { OthersFile(s, 0640); }, std::nullopt},
+                      Situation{"acl", Saver::User, WithAcl, std::nullopt},
+                      Situation{"acl_as_root", Saver::Root, WithAcl, std::nullopt},
+                      Situation{"extended_attribute", Saver::User, WithAttribute, std::nullopt},
+                      Situation{"two_hard_links", Saver::User, TwoLinks, std::nullopt},
+                      Situation{"two_hard_links_as_root", Saver::Root, TwoLinks, std::nullopt},
+                      Situation{"sticky_folder", Saver::User, StickyFolder, std::nullopt},
+                      Situation{"link_to_another_folder", Saver::User, LinkToAnotherFolder,
+                                std::nullopt},
+                      Situation{"link_loop", Saver::User, LinkLoop, kRefused},
+                      Situation{"link_too_long", Saver::User, LinkTooLong, kRefused}),
     CaseName());
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "files/files.h"
 #include "tests/unit/case_name.h"
+#include "tests/unit/file_error_printer.h"
 #include "tests/unit/form_fixture.h"
 
 namespace {
@@ -145,7 +146,13 @@ TEST_P(HeldDuringSave, TheReplaceWaitsOutAShortHold) {
     EXPECT_EQ(game.Read(std::string(kBaseq3)), "new\r\n");
   } else {
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->Message(), "Datei " + config().string() + " kann nicht erstellt werden");
+    const std::string shown = ::testing::PrintToString(*error);
+    EXPECT_EQ(error->kind, files::FileError::Kind::Replace) << shown;
+    EXPECT_EQ(error->path, config().string()) << shown;
+    // The hold's own error, not one of the calls after the last try.
+    EXPECT_EQ(error->call, "MoveFileExA") << shown;
+    EXPECT_TRUE(error->code == ERROR_SHARING_VIOLATION || error->code == ERROR_ACCESS_DENIED)
+        << shown;
     EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
   }
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});

@@ -1,0 +1,53 @@
+// The writing of a file as save.cpp takes it, step by step, and as each system provides it.
+// POSIX has two ways: the replace (replace_posix.h), which writes a new file beside the old one
+// and renames it over it, and the rewrite in place (rewrite_in_place_posix.h), which keeps the
+// old bytes in a copy beside the file while it writes the new ones into the file itself;
+// BeginWrite chooses (files_posix.cpp). Windows has the replace alone (files_win32.cpp).
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <variant>
+
+#include "files/call_failure.h"
+
+#if !defined(_WIN32)
+#include "files/keep_posix.h"
+#endif
+
+namespace files {
+
+// A write under way. Its steps come in this order, each once, each only after the one before
+// succeeded. Whichever step fails, the file holds its old bytes once the write is destroyed
+// (unless even putting them back fails: rewrite_in_place_posix.h); once Commit succeeded, it
+// holds the new ones.
+class FileWrite {
+ public:
+  FileWrite() = default;
+  FileWrite(const FileWrite&) = delete;
+  FileWrite& operator=(const FileWrite&) = delete;
+  // Unless committed, undoes what the write did: what it created goes, and a file written in
+  // place gets its old bytes back.
+  virtual ~FileWrite() = default;
+
+  virtual Step Write(std::string_view bytes) = 0;
+  // Brings the written bytes to the disk.
+  virtual Step Flush() = 0;
+  // Makes the new bytes the file's, for good and on disk.
+  virtual Step Commit() = 0;
+};
+
+// Begins writing the file at `path`, or a new file of that name, in the way this system and
+// the file call for. Refuses a file the user may not write.
+std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(std::string_view path);
+
+// Made first and gone last in a save, so that a request to end the program waits until the
+// save is done or undone: on POSIX the signals of keep_posix.h; a Windows program is asked to
+// end through its messages, which wait anyway while the save runs.
+#if defined(_WIN32)
+struct ProgramKeptAlive {};
+#else
+using ProgramKeptAlive = posix::SignalsHeld;
+#endif
+
+}  // namespace files
