@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Redraws every picture of the program from scratch: the eight colour words and the
-# five command pictures in resources/pictures/, and the icon resources/tagsmith.ico.
+# five command pictures in resources/pictures/, the icon resources/tagsmith.ico and its
+# PNGs in resources/icons/.
 #
-# Needs ImageMagick 6 (convert) and the DejaVu fonts (Debian: fonts-dejavu-core); set
+# Needs ImageMagick 6 (convert), Python 3 and the DejaVu fonts (Debian: fonts-dejavu-core); set
 # TAGSMITH_FONT to another ImageMagick font name or font file to draw the words with it.
 # The build never runs this; the drawn files are committed. The output is byte for
 # byte the same on every run, so a redraw only shows up in git when a drawing changed.
@@ -147,24 +148,36 @@ command_picture tick.bmp "$purple" \
   "fill rgb(255,0,0) polygon 2,8 4,7 6,10 13,2 14,3 6,13"
 
 # ---------------------------------------------------------------------------------------
-# The program icon: 32 x 32 in 16 colours, a big "T" striped in the game colours on a
-# black name tag.
+# The program icon: a big "T" striped in the game colours on a black name tag. Drawn once,
+# as 16 x 16 pixel art, and scaled by whole factors (2, 3, 16), so that every size shows the
+# same picture with sharp edges. It uses colours of the 16-colour Windows palette only, so
+# that the 32 x 32 image in 16 colours shows it unchanged.
 
-convert -size 32x32 xc:none +antialias \
-  -fill 'rgb(128,128,128)' -draw 'roundrectangle 0,3 31,28 5,5' \
-  -fill black -draw 'roundrectangle 1,4 30,27 4,4' \
-  -fill 'rgb(255,255,255)' -draw 'rectangle 5,7 26,11' -draw 'rectangle 13,11 18,24' \
-  -fill 'rgb(255,0,0)' -draw 'rectangle 6,8 25,10' \
-  -fill 'rgb(255,255,0)' -draw 'rectangle 14,11 17,13' \
-  -fill 'rgb(0,255,0)' -draw 'rectangle 14,14 17,16' \
-  -fill 'rgb(0,255,255)' -draw 'rectangle 14,17 17,19' \
-  -fill 'rgb(0,0,255)' -draw 'rectangle 14,20 17,21' \
-  -fill 'rgb(255,0,255)' -draw 'rectangle 14,22 17,23' \
-  -colors 16 -define icon:auto-resize=32 +set date:create +set date:modify -strip \
-  "ICO:$here/tagsmith.ico"
+convert -size 16x16 xc:none +antialias \
+  -fill 'rgb(128,128,128)' -draw 'rectangle 0,2 15,13' -draw 'rectangle 1,1 14,14' \
+  -fill black -draw 'rectangle 1,3 14,12' -draw 'rectangle 2,2 13,13' \
+  -fill white -draw 'rectangle 3,4 12,6' -draw 'rectangle 6,6 9,11' \
+  -fill 'rgb(255,0,0)' -draw 'rectangle 4,5 11,5' \
+  -fill 'rgb(255,255,0)' -draw 'rectangle 7,6 8,6' \
+  -fill 'rgb(0,255,0)' -draw 'rectangle 7,7 8,7' \
+  -fill 'rgb(0,255,255)' -draw 'rectangle 7,8 8,8' \
+  -fill 'rgb(0,0,255)' -draw 'rectangle 7,9 8,9' \
+  -fill 'rgb(255,0,255)' -draw 'rectangle 7,10 8,10' \
+  "PNG32:$work/icon.png"
 
-# The same icon as PNG, for Linux desktops (installed to icons/hicolor/32x32/apps).
-convert "ICO:$here/tagsmith.ico" -strip -define png:exclude-chunks=date,time \
-  "PNG32:$here/tagsmith.png"
+# The PNGs of the Linux desktop's icon theme (installed to icons/hicolor/<size>/apps), the
+# 32 x 32 one also the Linux window's icon; and the raw pixels the Windows icon is made of.
+mkdir -p "$here/icons"
+for size in 16 32 48 256; do
+  convert "$work/icon.png" -sample "${size}x${size}" -strip -define png:exclude-chunks=date,time \
+    "PNG32:$here/icons/tagsmith-$size.png"
+  convert "$here/icons/tagsmith-$size.png" -depth 8 "RGBA:$work/icon-$size.rgba"
+done
 
-echo "draw-pictures: drew $(find "$out" -name '*.bmp' | wc -l) pictures, tagsmith.ico and tagsmith.png"
+# The Windows icon: the 32 x 32 image in 16 colours first, which every Windows shows, then 16
+# and 48 pixels in 256 colours, and the three sizes in true colour for today's desktops.
+python3 "$here/write_ico.py" "$here/tagsmith.ico" "32:4:$work/icon-32.rgba" \
+  "16:8:$work/icon-16.rgba" "48:8:$work/icon-48.rgba" "16:32:$work/icon-16.rgba" \
+  "32:32:$work/icon-32.rgba" "48:32:$work/icon-48.rgba"
+
+echo "draw-pictures: drew $(find "$out" -name '*.bmp' | wc -l) pictures, tagsmith.ico and the icon's PNGs"

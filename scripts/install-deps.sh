@@ -5,20 +5,21 @@
 #                            running the Linux program (scripts/run.sh), nothing for the tests
 #   install-deps.sh core     compiler, CMake, Ninja, GoogleTest, Google Benchmark
 #   install-deps.sh linux    core + FLTK 1.3 and xdg-utils: the linux presets with their tests
-#   install-deps.sh package  run + the Windows cross compiler, dpkg-dev, zip and unzip
-#                            (scripts/package.sh)
-#   install-deps.sh all      everything: the above, Wine, the Xvfb tools, fuzzer, valgrind
+#   install-deps.sh package  run + the Windows cross compiler, dpkg-dev, zip and unzip, and the
+#                            checkers of the packages: lintian, desktop-file-validate and
+#                            appstreamcli (scripts/package.sh)
+#   install-deps.sh all      everything: the above, Wine, the Xvfb tools, the fuzzer
 set -euo pipefail
 
 build=(build-essential cmake ninja-build)
 tests=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
 linux=(libfltk1.3-dev libfltk-images1.3 xdg-utils)
 cross=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
-package=(dpkg-dev zip unzip)
+package=(dpkg-dev zip unzip lintian desktop-file-utils appstream)
 wine=(wine wine32:i386)
 desktop=(xvfb xdotool xclip x11-xkb-utils x11-utils imagemagick locales fonts-dejavu-core
          python3 time procps)
-extra=(clang libclang-rt-14-dev valgrind)
+extra=(clang libclang-rt-14-dev)
 
 want=()
 case "${1:-all}" in

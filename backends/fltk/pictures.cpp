@@ -54,7 +54,7 @@ std::unique_ptr<Picture> LoadPicture(int resourceId, int glyphs) {
 }
 
 std::unique_ptr<Fl_RGB_Image> LoadProgramIcon() {
-  const std::span<const std::uint8_t> png = EmbeddedBytes("tagsmith.png");
+  const std::span<const std::uint8_t> png = EmbeddedBytes("icons/tagsmith-32.png");
   auto icon = std::make_unique<Fl_PNG_Image>(nullptr, png.data(), static_cast<int>(png.size()));
   if (icon->w() <= 0 || icon->h() <= 0) return nullptr;
   return icon;

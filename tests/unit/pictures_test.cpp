@@ -1,6 +1,6 @@
 // The drawn picture files in resources/ have the form the program relies on: the sizes it
 // lays the buttons out with, the transparent colour in the bottom-left pixel, the word
-// really drawn in its letter colour, and a 32 x 32 16-colour icon.
+// really drawn in its letter colour, and the icon's images.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,24 +177,47 @@ TEST(PictureFiles, EveryColourButtonHasItsPicture) {
         << "colour digit " << colour.digit;
 }
 
-TEST(IconFile, HoldsOne32By32ImageIn16Colours) {
+// The 32 x 32 image in 16 colours comes first: Windows before XP shows the first image of
+// the size it wants that it can draw. The others are the same picture for today's desktops.
+TEST(IconFile, HoldsThe16ColourImageFirstThenEachSizeIn256AndTrueColour) {
+  struct Image {
+    unsigned size, colours, bits;
+  };
+  constexpr Image kImages[] = {{32, 16, 4}, {16, 0, 8},  {48, 0, 8},
+                               {16, 0, 32}, {32, 0, 32}, {48, 0, 32}};
   const Bytes ico = readResource("tagsmith.ico");
-  ASSERT_GE(ico.size(), 22u + 40u);
-  EXPECT_EQ(le(ico, 0, 2), 0u);   // reserved
-  EXPECT_EQ(le(ico, 2, 2), 1u);   // type: icon
-  ASSERT_EQ(le(ico, 4, 2), 1u);   // images
-  EXPECT_EQ(ico[6], 32);          // width
-  EXPECT_EQ(ico[7], 32);          // height
-  EXPECT_EQ(ico[8], 16);          // colours
-  EXPECT_EQ(le(ico, 12, 2), 4u);  // bits per pixel
+  ASSERT_GE(ico.size(), 6u);
+  EXPECT_EQ(le(ico, 0, 2), 0u);  // reserved
+  EXPECT_EQ(le(ico, 2, 2), 1u);  // type: icon
+  ASSERT_EQ(le(ico, 4, 2), std::size(kImages));
 
-  // The image itself: a BITMAPINFOHEADER over the colour and AND mask (twice the height).
-  const std::size_t image = le(ico, 18, 4);
-  ASSERT_EQ(image + le(ico, 14, 4), ico.size());
-  EXPECT_EQ(le(ico, image, 4), 40u);
-  EXPECT_EQ(le(ico, image + 4, 4), 32u);
-  EXPECT_EQ(le(ico, image + 8, 4), 64u);
-  EXPECT_EQ(le(ico, image + 14, 2), 4u);
+  std::size_t next = 6 + 16 * std::size(kImages);  // the images follow the directory, in order
+  for (std::size_t i = 0; i < std::size(kImages); ++i) {
+    SCOPED_TRACE("image " + std::to_string(i));
+    const Image& want = kImages[i];
+    const std::size_t entry = 6 + 16 * i;
+    EXPECT_EQ(ico[entry], want.size);
+    EXPECT_EQ(ico[entry + 1], want.size);
+    EXPECT_EQ(ico[entry + 2], want.colours);
+    EXPECT_EQ(le(ico, entry + 6, 2), want.bits);
+    const std::size_t image = le(ico, entry + 12, 4);
+    const std::size_t bytes = le(ico, entry + 8, 4);
+    ASSERT_EQ(image, next);
+    ASSERT_LE(image + bytes, ico.size());
+    next = image + bytes;
+
+    // A BITMAPINFOHEADER over the palette, the colour bits and the AND mask (twice the
+    // height), each row padded to four bytes: exactly what the directory says it holds.
+    EXPECT_EQ(le(ico, image, 4), 40u);
+    EXPECT_EQ(le(ico, image + 4, 4), want.size);
+    EXPECT_EQ(le(ico, image + 8, 4), 2 * want.size);
+    EXPECT_EQ(le(ico, image + 14, 2), want.bits);
+    const std::size_t palette = want.bits == 32 ? 0 : 4u << want.bits;
+    const std::size_t colourRow = (want.size * want.bits + 31) / 32 * 4;
+    const std::size_t maskRow = (want.size + 31) / 32 * 4;
+    EXPECT_EQ(bytes, 40 + palette + (colourRow + maskRow) * want.size);
+  }
+  EXPECT_EQ(next, ico.size());
 }
 
 }  // namespace
