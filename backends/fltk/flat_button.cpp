@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace backends {
+
 namespace {
 
 // Between the picture and the caption, as the original buttons space them.
@@ -120,3 +122,5 @@ void FlatButton::DrawCaptioned() {
   const int underline = std::min(baseline + 1, y() + h() - 2);
   fl_line(textLeft, underline, textLeft + textWidth - 1, underline);
 }
+
+}  // namespace backends

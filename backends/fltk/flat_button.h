@@ -11,6 +11,8 @@
 
 #include "backends/fltk/pictures.h"
 
+namespace backends {
+
 class FlatButton final : public Fl_Widget {
  public:
   // `caption` is UTF-8 and may be empty; `captionSize` is the largest font size in pixels.
@@ -35,3 +37,5 @@ class FlatButton final : public Fl_Widget {
   bool held_ = false;    // the mouse button went down on it and is not yet released
   bool inside_ = false;  // the pointer is over it while held
 };
+
+}  // namespace backends

@@ -14,6 +14,8 @@
 #include "backends/fltk/pictures.h"
 #include "backends/fltk/shell_open.h"
 
+namespace backends {
+
 namespace {
 
 using app::ControlDescription;
@@ -30,11 +32,11 @@ void OnMainWindowCallback(Fl_Widget* window, void*) {
 // hold. The field refuses such characters as they come in; this keeps the name clean should
 // one ever get past it.
 std::string FieldTextToCp1252(std::string_view utf8) {
-  if (std::optional<std::string> whole = backends::FieldInputToCp1252(utf8)) return *whole;
+  if (std::optional<std::string> whole = FieldInputToCp1252(utf8)) return *whole;
   std::string cp1252;
   while (!utf8.empty()) {
-    const std::size_t length = std::max<std::size_t>(1, backends::Utf8OffsetOfChar(utf8, 1));
-    if (const auto one = backends::FieldInputToCp1252(utf8.substr(0, length))) cp1252 += *one;
+    const std::size_t length = std::max<std::size_t>(1, Utf8OffsetOfChar(utf8, 1));
+    if (const auto one = FieldInputToCp1252(utf8.substr(0, length))) cp1252 += *one;
     utf8.remove_prefix(length);
   }
   return cp1252;
@@ -106,7 +108,7 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
   events_ = &events;
   form_ = &form;
   window_ = std::make_unique<MainWindow>(*this, form.clientWidth, form.clientHeight);
-  window_->copy_label(backends::Cp1252ToUtf8(form.caption).c_str());
+  window_->copy_label(Cp1252ToUtf8(form.caption).c_str());
   window_->xclass("tagsmith");
   window_->size_range(form.clientWidth, form.clientHeight, form.clientWidth, form.clientHeight);
   window_->callback(OnMainWindowCallback);
@@ -119,9 +121,8 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
     switch (control.kind) {
       case ControlKind::SpeedButton:
         new FlatButton(r.left, r.top, r.width, r.height,
-                       LoadPicture(control.picture, control.glyphs),
-                       backends::Cp1252ToUtf8(control.caption), std::abs(control.font.height),
-                       [this, index] { Click(index); });
+                       LoadPicture(control.picture, control.glyphs), Cp1252ToUtf8(control.caption),
+                       std::abs(control.font.height), [this, index] { Click(index); });
         break;
       case ControlKind::Edit: {
         NameInput* field = new NameInput(r.left, r.top, r.width, r.height);
@@ -187,7 +188,7 @@ std::string FltkBackend::EditText(std::size_t control) {
 // As in a Windows edit control, new text puts the caret at its start.
 void FltkBackend::SetEditText(std::size_t control, std::string_view text) {
   NameInput& field = Edit(control);
-  field.value(backends::Cp1252ToUtf8(text).c_str());
+  field.value(Cp1252ToUtf8(text).c_str());
   field.position(0);
   NameChanged();
 }
@@ -195,12 +196,12 @@ void FltkBackend::SetEditText(std::size_t control, std::string_view text) {
 int FltkBackend::EditSelStart(std::size_t control) {
   NameInput& field = Edit(control);
   const int start = std::min(field.position(), field.mark());
-  return backends::Utf8CharsBefore(field.value(), static_cast<std::size_t>(start));
+  return Utf8CharsBefore(field.value(), static_cast<std::size_t>(start));
 }
 
 void FltkBackend::SetEditSelStart(std::size_t control, int position) {
   NameInput& field = Edit(control);
-  const auto offset = backends::Utf8OffsetOfChar(field.value(), std::max(position, 0));
+  const auto offset = Utf8OffsetOfChar(field.value(), std::max(position, 0));
   field.position(static_cast<int>(offset));
 }
 
@@ -279,3 +280,5 @@ void FltkBackend::HidePreview() {
   Fl::remove_timeout(OnRest, this);
   if (preview_ && preview_->shown()) preview_->hide();
 }
+
+}  // namespace backends

@@ -11,6 +11,8 @@
 #include "backends/fltk/name_input.h"
 #include "backends/fltk/name_preview.h"
 
+namespace backends {
+
 class FltkBackend final : public app::Backend {
  public:
   FltkBackend();
@@ -55,3 +57,5 @@ class FltkBackend final : public app::Backend {
   NameInput* firstField_ = nullptr;
   app::FormEvents* events_ = nullptr;
 };
+
+}  // namespace backends

@@ -11,6 +11,8 @@
 
 #include "name/name_style.h"
 
+namespace backends {
+
 class NameInput final : public Fl_Input {
  public:
   NameInput(int x, int y, int w, int h);
@@ -28,3 +30,5 @@ class NameInput final : public Fl_Input {
 
   char escape_ = name::kEscStyle.escape;
 };
+
+}  // namespace backends

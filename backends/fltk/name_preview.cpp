@@ -7,6 +7,8 @@
 #include "backends/fltk/cp1252_text.h"
 #include "name/colour_runs.h"
 
+namespace backends {
+
 namespace {
 
 constexpr Fl_Font kFont = FL_HELVETICA_BOLD;
@@ -46,17 +48,16 @@ void NamePreviewWindow::DrawName() {
   fl_font(kFont, fontSize_);
   const std::string_view text = text_;
   const auto width = [text](std::size_t begin, std::size_t length) {
-    return static_cast<int>(fl_width(backends::Cp1252ToUtf8(text.substr(begin, length)).c_str()) +
-                            0.5);
+    return static_cast<int>(fl_width(Cp1252ToUtf8(text.substr(begin, length)).c_str()) + 0.5);
   };
-  const std::string ellipsis = backends::Cp1252ToUtf8("…");
+  const std::string ellipsis = Cp1252ToUtf8("…");
   const int ellipsisWidth = static_cast<int>(fl_width(ellipsis.c_str()) + 0.5);
   const name::PreviewLine line =
       name::LayOutPreview(text, escape_, w() - 2 * kPadding, ellipsisWidth, width);
   const int baseline = (h() + fl_height()) / 2 - fl_descent();
   for (const auto& run : line.runs) {
     fl_color(Colour(run.colour));
-    fl_draw(backends::Cp1252ToUtf8(text.substr(run.begin, run.length)).c_str(), kPadding + run.left,
+    fl_draw(Cp1252ToUtf8(text.substr(run.begin, run.length)).c_str(), kPadding + run.left,
             baseline);
   }
   if (line.ellipsis) {
@@ -64,3 +65,5 @@ void NamePreviewWindow::DrawName() {
     fl_draw(ellipsis.c_str(), kPadding + line.ellipsisLeft, baseline);
   }
 }
+
+}  // namespace backends

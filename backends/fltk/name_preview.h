@@ -10,6 +10,8 @@
 
 #include "name/name_style.h"
 
+namespace backends {
+
 class NamePreviewWindow final : public Fl_Menu_Window {
  public:
   NamePreviewWindow(int width, int fontSize);
@@ -28,3 +30,5 @@ class NamePreviewWindow final : public Fl_Menu_Window {
   char escape_ = name::kEscStyle.escape;
   int fontSize_;
 };
+
+}  // namespace backends
