@@ -1,5 +1,6 @@
 // One backend per system (Win32, FLTK) and a headless one for tests. A backend makes the
-// window, shows dialogs and reports events; all behaviour stays in the form's handlers.
+// window, shows dialogs and reports events; all behaviour stays in the form's handlers and,
+// for the preview of the name, in app::PreviewTiming, whose timer and window it runs.
 //
 // Strings crossing this interface are bytes in code page 1252; a backend whose toolkit
 // speaks another encoding converts at its own edge.
@@ -10,18 +11,21 @@
 #include <string_view>
 
 #include "app/controls.h"
+#include "app/preview_timing.h"
 
 namespace app {
 
-class Backend {
+class Backend : public PreviewDisplay {
  public:
   virtual ~Backend() = default;
 
   // The application's title names the program in the task bar.
   virtual void SetTitle(std::string_view title) = 0;
 
-  // Creates the main window from its description (not yet shown).
-  virtual void CreateMainWindow(const FormDescription& form, FormEvents& events) = 0;
+  // Creates the main window from its description (not yet shown). The form's events go to
+  // `events`; what the preview's timing needs to hear of goes to `timing`.
+  virtual void CreateMainWindow(const FormDescription& form, FormEvents& events,
+                                PreviewTiming& timing) = 0;
 
   // Shows the main window centred on the screen, raises OnShow, and runs the message loop
   // until Terminate() or until the main window is closed. Returns the process exit code.

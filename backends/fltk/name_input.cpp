@@ -49,7 +49,13 @@ int NameInput::handle(int event) {
       return 1;  // taken, and dropped: a paste goes whole or not at all
     }
   }
-  return Fl_Input::handle(event);
+  const int handled = Fl_Input::handle(event);
+  // FLTK tells a widget of its focus by these two events alone (FL_FOCUS also when the field
+  // is given the focus it holds): they are passed on as they come.
+  if (onFocusChange_ && ((event == FL_FOCUS && handled) || event == FL_UNFOCUS)) {
+    onFocusChange_(event == FL_FOCUS);
+  }
+  return handled;
 }
 
 void NameInput::colourEscape(char escape) {

@@ -9,6 +9,9 @@
 
 #include <FL/Fl_Input.H>
 
+#include <functional>
+#include <utility>
+
 #include "name/name_style.h"
 
 namespace backends {
@@ -22,6 +25,11 @@ class NameInput final : public Fl_Input {
   void colourEscape(char escape);
   char colourEscape() const { return escape_; }
 
+  // Called with true when the field gains the keyboard focus, with false when it loses it.
+  void focusChanged(std::function<void(bool focused)> onChange) {
+    onFocusChange_ = std::move(onChange);
+  }
+
  protected:
   void draw() override;
 
@@ -29,6 +37,7 @@ class NameInput final : public Fl_Input {
   void DrawSwatches();
 
   char escape_ = name::kEscStyle.escape;
+  std::function<void(bool)> onFocusChange_;
 };
 
 }  // namespace backends

@@ -28,9 +28,10 @@ NamePreviewWindow::NamePreviewWindow(int width, int fontSize)
   end();
 }
 
-void NamePreviewWindow::text(std::string_view cp1252) {
-  if (cp1252 == text_) return;
+void NamePreviewWindow::name(std::string_view cp1252, char escape) {
+  if (cp1252 == text_ && escape == escape_) return;
   text_ = cp1252;
+  escape_ = escape;
   redraw();
 }
 

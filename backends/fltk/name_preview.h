@@ -16,9 +16,9 @@ class NamePreviewWindow final : public Fl_Menu_Window {
  public:
   NamePreviewWindow(int width, int fontSize);
 
-  // The name in code page 1252; redrawn at once when shown.
-  void text(std::string_view cp1252);
-  void colourEscape(char escape) { escape_ = escape; }
+  // The name in code page 1252 and the byte that starts its colour codes; redrawn at once
+  // when shown.
+  void name(std::string_view cp1252, char escape);
 
  protected:
   void draw() override;
