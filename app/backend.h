@@ -43,7 +43,10 @@ class Backend : public PreviewDisplay {
   virtual void ShellOpen(std::string_view path) = 0;
 
   // The edit control with the given index in FormDescription::controls. The caret position counts
-  // characters (bytes) from the start of the text.
+  // characters (bytes) from the start of the text. On an index that is not an edit control's
+  // (another kind, or none at all) each of these throws std::logic_error and changes nothing:
+  // the form's indices are constants, so such a call is a mistake in the program, and the
+  // form's guard then shows it instead of the call reading or changing another control.
   virtual std::string EditText(std::size_t control) = 0;
   virtual void SetEditText(std::size_t control, std::string_view text) = 0;
   virtual int EditSelStart(std::size_t control) = 0;
@@ -53,5 +56,9 @@ class Backend : public PreviewDisplay {
   // swatches in the field, the name preview). Until set, the ESC of the early releases.
   virtual void SetEditColourEscape(std::size_t control, char escape) = 0;
 };
+
+// The edit calls' contract, for the backends to keep: throws std::logic_error unless
+// `control` is the index of an edit control of the form.
+void RequireEditControl(const FormDescription& form, std::size_t control);
 
 }  // namespace app

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "backends/fltk/cp1252_text.h"
@@ -117,16 +116,18 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
   edits_.assign(form.controls.size(), nullptr);
   for (std::size_t index = 0; index < form.controls.size(); ++index) {
     const ControlDescription& control = form.controls[index];
-    if (!control.visible) continue;
     const app::Rect& r = control.rect;
     switch (control.kind) {
       case ControlKind::SpeedButton:
+        if (!control.visible) break;
         new FlatButton(r.left, r.top, r.width, r.height,
                        LoadPicture(control.picture, control.glyphs), Cp1252ToUtf8(control.caption),
                        std::abs(control.font.height), [this, index] { Click(index); });
         break;
       case ControlKind::Edit: {
+        // Made even when hidden: the form reads and sets every edit control it describes.
         NameInput* field = new NameInput(r.left, r.top, r.width, r.height);
+        if (!control.visible) field->hide();
         edits_[index] = field;
         field->when(FL_WHEN_CHANGED);
         field->callback(
@@ -180,9 +181,7 @@ int FltkBackend::MessageBox(std::string_view text, std::string_view caption, uns
 void FltkBackend::ShellOpen(std::string_view path) { OpenInternetShortcut(path); }
 
 NameInput& FltkBackend::Edit(std::size_t control) {
-  if (control >= edits_.size() || edits_[control] == nullptr) {
-    throw std::logic_error("not an edit control");
-  }
+  app::RequireEditControl(*form_, control);
   return *edits_[control];
 }
 

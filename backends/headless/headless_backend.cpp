@@ -61,7 +61,10 @@ int HeadlessBackend::MessageBox(std::string_view text, std::string_view caption,
   return answer;
 }
 
-HeadlessBackend::EditState& HeadlessBackend::Edit(std::size_t control) { return edits_[control]; }
+HeadlessBackend::EditState& HeadlessBackend::Edit(std::size_t control) {
+  app::RequireEditControl(*form_, control);
+  return edits_[control];
+}
 
 std::string HeadlessBackend::EditText(std::size_t control) { return Edit(control).text; }
 

@@ -163,29 +163,30 @@ void Win32Backend::ShellOpen(std::string_view path) {
 }
 
 std::string Win32Backend::EditText(std::size_t control) {
-  return win32::WindowText(Control(control));
+  return win32::WindowText(EditControl(control));
 }
 
 void Win32Backend::SetEditText(std::size_t control, std::string_view text) {
-  ::SetWindowTextA(Control(control), NulTerminated(text).c_str());
+  ::SetWindowTextA(EditControl(control), NulTerminated(text).c_str());
 }
 
 int Win32Backend::EditSelStart(std::size_t control) {
   DWORD start = 0;
-  ::SendMessageA(Control(control), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  ::SendMessageA(EditControl(control), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
   return static_cast<int>(start);
 }
 
 void Win32Backend::SetEditSelStart(std::size_t control, int position) {
-  HWND edit = Control(control);
+  HWND edit = EditControl(control);
   ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(position), position);
   ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
 }
 
 // One name field: the escape is the backend's, for the field and the preview alike.
 void Win32Backend::SetEditColourEscape(std::size_t control, char escape) {
+  HWND edit = EditControl(control);
   escape_ = escape;
-  if (HWND edit = Control(control)) ::InvalidateRect(edit, nullptr, TRUE);
+  if (edit != nullptr) ::InvalidateRect(edit, nullptr, TRUE);
 }
 
 LRESULT CALLBACK Win32Backend::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -333,6 +334,12 @@ HWND Win32Backend::Control(std::size_t index) const {
   return index < controls_.size() ? controls_[index] : nullptr;
 }
 
+// The edit calls' contract; null only before the window is made or after it is gone.
+HWND Win32Backend::EditControl(std::size_t index) const {
+  app::RequireEditControl(*form_, index);
+  return Control(index);
+}
+
 std::optional<std::size_t> Win32Backend::IndexOf(HWND control) const {
   if (control == nullptr) return std::nullopt;
   const auto at = std::find(controls_.begin(), controls_.end(), control);
@@ -460,7 +467,7 @@ HFONT Win32Backend::PreviewFont() {
 }
 
 void Win32Backend::PaintPreview() {
-  win32::PaintPreview(preview_, win32::WindowText(Control(form_->preview.edit)), escape_,
+  win32::PaintPreview(preview_, win32::WindowText(EditControl(form_->preview.edit)), escape_,
                       PreviewFont());
 }
 

@@ -72,6 +72,7 @@ class Win32Backend final : public app::Backend {
   void CentreOnScreen();
   void FocusEdit();
   HWND Control(std::size_t index) const;
+  HWND EditControl(std::size_t index) const;
   std::optional<std::size_t> IndexOf(HWND control) const;
 
   HINSTANCE instance_;

@@ -1,0 +1,35 @@
+// What the backends promise the form about its edit field, on the headless backend: the calls
+// on an index that is not an edit control's.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "tests/unit/form_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+
+class EditContract : public FormTest {
+ protected:
+  void SetUp() override { game.Write(std::string(kBaseq3), "seta a 1\n"); }
+};
+
+TEST_F(EditContract, ThrowsOnAnythingButAnEditAndChangesNothing) {
+  Start();
+  Type("Player");
+  const std::size_t notEdits[] = {0, TForm1::kListBox1, TForm1::Description().controls.size()};
+  for (const std::size_t control : notEdits) {
+    SCOPED_TRACE(control);
+    EXPECT_THROW(backend.EditText(control), std::logic_error);
+    EXPECT_THROW(backend.SetEditText(control, "X"), std::logic_error);
+    EXPECT_THROW(backend.EditSelStart(control), std::logic_error);
+    EXPECT_THROW(backend.SetEditSelStart(control, 1), std::logic_error);
+    EXPECT_THROW(backend.SetEditColourEscape(control, '^'), std::logic_error);
+  }
+  EXPECT_EQ(Form1->Edit1.Text(), "Player");
+  EXPECT_EQ(Form1->Edit1.SelStart(), 6);
+}
+
+}  // namespace
