@@ -15,6 +15,10 @@
 
 namespace app {
 
+// The byte that starts a colour code in an edit field until the form sets its game's: the
+// ESC of the game's early releases (name::kEscStyle, which this layer does not see).
+inline constexpr char kInitialColourEscape = '\x1B';
+
 class Backend : public PreviewDisplay {
  public:
   virtual ~Backend() = default;
@@ -53,7 +57,7 @@ class Backend : public PreviewDisplay {
   virtual void SetEditSelStart(std::size_t control, int position) = 0;
 
   // The byte that starts a colour code in the edit's text, for the drawing of its codes (the
-  // swatches in the field, the name preview). Until set, the ESC of the early releases.
+  // swatches in the field, the name preview). Until set, kInitialColourEscape.
   virtual void SetEditColourEscape(std::size_t control, char escape) = 0;
 };
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <utility>
 
-#include "name/name_style.h"
+#include "app/backend.h"
 
 namespace backends {
 
@@ -36,7 +36,7 @@ class NameInput final : public Fl_Input {
  private:
   void DrawSwatches();
 
-  char escape_ = name::kEscStyle.escape;
+  char escape_ = app::kInitialColourEscape;
   std::function<void(bool)> onFocusChange_;
 };
 

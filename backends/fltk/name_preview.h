@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "name/name_style.h"
+#include "app/backend.h"
 
 namespace backends {
 
@@ -27,7 +27,7 @@ class NamePreviewWindow final : public Fl_Menu_Window {
   void DrawName();
 
   std::string text_;
-  char escape_ = name::kEscStyle.escape;
+  char escape_ = app::kInitialColourEscape;
   int fontSize_;
 };
 

@@ -84,7 +84,7 @@ class HeadlessBackend final : public app::Backend {
   struct EditState {
     std::string text;
     int selStart = 0;
-    char escape = '\x1B';
+    char escape = app::kInitialColourEscape;
   };
   EditState& Edit(std::size_t control);
 

@@ -14,7 +14,6 @@
 
 #include "app/backend.h"
 #include "backends/win32/font_cache.h"
-#include "name/name_style.h"
 
 namespace backends {
 
@@ -85,7 +84,7 @@ class Win32Backend final : public app::Backend {
   win32::FontCache fonts_;
   HWND preview_ = nullptr;
   bool previewShown_ = false;
-  char escape_ = name::kEscStyle.escape;
+  char escape_ = app::kInitialColourEscape;
 };
 
 }  // namespace backends

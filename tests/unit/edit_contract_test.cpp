@@ -1,10 +1,11 @@
 // What the backends promise the form about its edit field, on the headless backend: the calls
-// on an index that is not an edit control's.
+// on an index that is not an edit control's, and the colour escape before the form sets one.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "name/name_style.h"
 #include "tests/unit/form_fixture.h"
 
 namespace {
@@ -30,6 +31,12 @@ TEST_F(EditContract, ThrowsOnAnythingButAnEditAndChangesNothing) {
   }
   EXPECT_EQ(Form1->Edit1.Text(), "Player");
   EXPECT_EQ(Form1->Edit1.SelStart(), 6);
+}
+
+// Until the form has looked at the game folder, codes are drawn in the early releases' style.
+TEST_F(EditContract, FieldStartsWithTheEscOfTheEarlyReleases) {
+  StartTagsmith(backend);
+  EXPECT_EQ(backend.EditColourEscape(TForm1::kEdit1), name::kEscStyle.escape);
 }
 
 }  // namespace
