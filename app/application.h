@@ -91,6 +91,3 @@ class TForm : public FormEvents {
 };
 
 }  // namespace app
-
-using app::Application;
-using app::ShowMessage;
