@@ -24,6 +24,8 @@ struct Font {
   int height;  // in pixels, negative as Windows gives it: the character height without leading
   bool bold;
   bool underline;
+
+  bool operator==(const Font&) const = default;
 };
 
 struct ControlDescription {
