@@ -47,6 +47,12 @@ struct NamePreview {
   std::span<const std::size_t> hotControls;  // indices into FormDescription::controls
 };
 
+// The preview draws the name in the form's font, bold and two pixels taller, so that the
+// colours show in thicker strokes. The same on every system.
+constexpr Font PreviewFont(const Font& formFont) {
+  return {formFont.name, formFont.height - 2, true, false};
+}
+
 struct FormDescription {
   std::string_view caption;
   int clientWidth;

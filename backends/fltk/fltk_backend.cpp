@@ -9,6 +9,7 @@
 
 #include "backends/fltk/cp1252_text.h"
 #include "backends/fltk/flat_button.h"
+#include "backends/fltk/fltk_font.h"
 #include "backends/fltk/message_dialog.h"
 #include "backends/fltk/pictures.h"
 #include "backends/fltk/shell_open.h"
@@ -122,7 +123,7 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
         if (!control.visible) break;
         new FlatButton(r.left, r.top, r.width, r.height,
                        LoadPicture(control.picture, control.glyphs), Cp1252ToUtf8(control.caption),
-                       std::abs(control.font.height), [this, index] { Click(index); });
+                       ToFltkFont(control.font), [this, index] { Click(index); });
         break;
       case ControlKind::Edit: {
         // Made even when hidden: the form reads and sets every edit control it describes.
@@ -272,7 +273,8 @@ void FltkBackend::RedrawPreview() {
 
 void FltkBackend::PlacePreview() {
   if (!preview_) {
-    preview_ = std::make_unique<NamePreviewWindow>(window_->w(), std::abs(form_->font.height) + 3);
+    preview_ = std::make_unique<NamePreviewWindow>(window_->w(),
+                                                   ToFltkFont(app::PreviewFont(form_->font)));
   }
   preview_->name(EditText(form_->preview.edit), PreviewEdit().colourEscape());
   // Below the window's frame, where a window manager draws one: its lower edge is about as

@@ -11,16 +11,15 @@ namespace backends {
 
 namespace {
 
-constexpr Fl_Font kFont = FL_HELVETICA_BOLD;
 constexpr int kPadding = 6;
 
 Fl_Color Colour(name::Rgb rgb) { return fl_rgb_color(rgb.red, rgb.green, rgb.blue); }
 
 }  // namespace
 
-NamePreviewWindow::NamePreviewWindow(int width, int fontSize)
-    : Fl_Menu_Window(width, 1), fontSize_(fontSize) {
-  fl_font(kFont, fontSize_);
+NamePreviewWindow::NamePreviewWindow(int width, FltkFont font)
+    : Fl_Menu_Window(width, 1), font_(font) {
+  fl_font(font_.face, font_.size);
   size(width, fl_height() + kPadding);
   clear_border();
   set_override();
@@ -46,7 +45,7 @@ void NamePreviewWindow::draw() {
 }
 
 void NamePreviewWindow::DrawName() {
-  fl_font(kFont, fontSize_);
+  fl_font(font_.face, font_.size);
   const std::string_view text = text_;
   const auto width = [text](std::size_t begin, std::size_t length) {
     return static_cast<int>(fl_width(Cp1252ToUtf8(text.substr(begin, length)).c_str()) + 0.5);

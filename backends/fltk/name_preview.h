@@ -9,12 +9,13 @@
 #include <string_view>
 
 #include "app/backend.h"
+#include "backends/fltk/fltk_font.h"
 
 namespace backends {
 
 class NamePreviewWindow final : public Fl_Menu_Window {
  public:
-  NamePreviewWindow(int width, int fontSize);
+  NamePreviewWindow(int width, FltkFont font);
 
   // The name in code page 1252 and the byte that starts its colour codes; redrawn at once
   // when shown.
@@ -28,7 +29,7 @@ class NamePreviewWindow final : public Fl_Menu_Window {
 
   std::string text_;
   char escape_ = app::kInitialColourEscape;
-  int fontSize_;
+  FltkFont font_;
 };
 
 }  // namespace backends

@@ -462,9 +462,7 @@ LRESULT CALLBACK Win32Backend::PreviewProc(HWND preview, UINT message, WPARAM wP
   return ::DefWindowProcA(preview, message, wParam, lParam);
 }
 
-HFONT Win32Backend::PreviewFont() {
-  return fonts_.Get(app::Font{form_->font.name, form_->font.height - 2, true, false});
-}
+HFONT Win32Backend::PreviewFont() { return fonts_.Get(app::PreviewFont(form_->font)); }
 
 void Win32Backend::PaintPreview() {
   win32::PaintPreview(preview_, win32::WindowText(EditControl(form_->preview.edit)), escape_,

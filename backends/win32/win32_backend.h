@@ -67,7 +67,7 @@ class Win32Backend final : public app::Backend {
   void OnTimer(WPARAM timer);
   void NoticePointerGone();
   void PaintPreview();
-  HFONT PreviewFont();  // the form's font, bold and a little larger
+  HFONT PreviewFont();
   void CentreOnScreen();
   void FocusEdit();
   HWND Control(std::size_t index) const;
