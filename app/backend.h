@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -48,7 +49,7 @@ class Backend : public PreviewDisplay {
 
   // The edit control with the given index in FormDescription::controls. The caret position counts
   // characters (bytes) from the start of the text. On an index that is not an edit control's
-  // (another kind, or none at all) each of these throws std::logic_error and changes nothing:
+  // (another kind, or none at all) each of these throws NotAnEditControl and changes nothing:
   // the form's indices are constants, so such a call is a mistake in the program, and the
   // form's guard then shows it instead of the call reading or changing another control.
   virtual std::string EditText(std::size_t control) = 0;
@@ -61,7 +62,15 @@ class Backend : public PreviewDisplay {
   virtual void SetEditColourEscape(std::size_t control, char escape) = 0;
 };
 
-// The edit calls' contract, for the backends to keep: throws std::logic_error unless
+// What the edit calls throw on an index that is no edit control's. A class of its own, as the
+// Windows build's library errors are (backends/win32/library_errors.cpp): std::logic_error's
+// copy-on-write string would drag two string implementations into the Windows program, 86 KB.
+class NotAnEditControl final : public std::exception {
+ public:
+  const char* what() const noexcept override { return "not an edit control"; }
+};
+
+// The edit calls' contract, for the backends to keep: throws NotAnEditControl unless
 // `control` is the index of an edit control of the form.
 void RequireEditControl(const FormDescription& form, std::size_t control);
 

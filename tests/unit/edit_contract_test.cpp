@@ -2,7 +2,6 @@
 // on an index that is not an edit control's, and the colour escape before the form sets one.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "name/name_style.h"
@@ -23,11 +22,11 @@ TEST_F(EditContract, ThrowsOnAnythingButAnEditAndChangesNothing) {
   const std::size_t notEdits[] = {0, TForm1::kListBox1, TForm1::Description().controls.size()};
   for (const std::size_t control : notEdits) {
     SCOPED_TRACE(control);
-    EXPECT_THROW(backend.EditText(control), std::logic_error);
-    EXPECT_THROW(backend.SetEditText(control, "X"), std::logic_error);
-    EXPECT_THROW(backend.EditSelStart(control), std::logic_error);
-    EXPECT_THROW(backend.SetEditSelStart(control, 1), std::logic_error);
-    EXPECT_THROW(backend.SetEditColourEscape(control, '^'), std::logic_error);
+    EXPECT_THROW(backend.EditText(control), app::NotAnEditControl);
+    EXPECT_THROW(backend.SetEditText(control, "X"), app::NotAnEditControl);
+    EXPECT_THROW(backend.EditSelStart(control), app::NotAnEditControl);
+    EXPECT_THROW(backend.SetEditSelStart(control, 1), app::NotAnEditControl);
+    EXPECT_THROW(backend.SetEditColourEscape(control, '^'), app::NotAnEditControl);
   }
   EXPECT_EQ(Form1->Edit1.Text(), "Player");
   EXPECT_EQ(Form1->Edit1.SelStart(), 6);
