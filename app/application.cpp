@@ -6,6 +6,12 @@ namespace app {
 
 TApplication Application;
 
+// A new backend (each test brings its own): nothing of the last one's preview stays.
+void TApplication::Initialize(Backend& backend) {
+  preview_.reset();
+  backend_ = &backend;
+}
+
 void TApplication::SetTitle(std::string_view title) {
   title_ = title;
   backend_->SetTitle(title_);
@@ -17,11 +23,23 @@ void TApplication::ShowError(std::string_view message) {
   // it compares the last byte with '.', not with the marks that end a sentence. So '!', ')' or
   // a blank keep their end, while a '?' (and a letter or a digit) gains a full stop: "...?."
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  backend_->MessageBox(text, title_, box::kIconError);
+  MessageBox(text, title_, box::kIconError);
 }
 
-void ShowMessage(std::string_view text) {
-  Application.backend().ShowMessage(text, Application.Title());
+int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
+  BeforeDialog();
+  return backend_->MessageBox(text, caption, flags);
 }
+
+void TApplication::ShowMessage(std::string_view text) {
+  BeforeDialog();
+  backend_->ShowMessage(text, title_);
+}
+
+void TApplication::BeforeDialog() {
+  if (preview_) preview_->BeforeDialog();
+}
+
+void ShowMessage(std::string_view text) { Application.ShowMessage(text); }
 
 }  // namespace app

@@ -5,44 +5,52 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/backend.h"
+#include "app/preview_timing.h"
 
 namespace app {
 
 class TApplication {
  public:
-  void Initialize(Backend& backend) { backend_ = &backend; }
+  void Initialize(Backend& backend);
   Backend& backend() const { return *backend_; }
 
   const std::string& Title() const { return title_; }
   void SetTitle(std::string_view title);
 
   // Creates the form and its window; the first form created is the main window, and the
-  // only one this program has.
+  // only one this program has. Its name preview is timed here.
   template <class Form>
   void CreateForm(std::unique_ptr<Form>& variable) {
     variable = std::make_unique<Form>();
-    backend_->CreateMainWindow(Form::Description(), *variable);
+    const FormDescription& form = Form::Description();
+    preview_.emplace(*backend_, form.preview);
+    backend_->CreateMainWindow(form, *variable, *preview_);
   }
 
   int Run() { return backend_->Run(); }
   void Terminate() { backend_->Terminate(); }
 
-  int MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
-    return backend_->MessageBox(text, caption, flags);
-  }
-
+  // Every dialog goes through these three, and the preview goes before each of them: it
+  // would stand over the dialog, or beside it as if it belonged to it.
+  int MessageBox(std::string_view text, std::string_view caption, unsigned flags);
   // The error box: the message with the error icon, captioned with the title; a full stop is
   // added when the message's last character comes after '.' in code order.
   void ShowError(std::string_view message);
+  // The plain message (see app::ShowMessage).
+  void ShowMessage(std::string_view text);
 
  private:
+  void BeforeDialog();
+
   Backend* backend_ = nullptr;
   std::string title_;
+  std::optional<PreviewTiming> preview_;  // from the main window's creation on
 };
 
 extern TApplication Application;
@@ -83,6 +91,3 @@ class TForm : public FormEvents {
 };
 
 }  // namespace app
-
-using app::Application;
-using app::ShowMessage;

@@ -1,27 +1,36 @@
 // One backend per system (Win32, FLTK) and a headless one for tests. A backend makes the
-// window, shows dialogs and reports events; all behaviour stays in the form's handlers.
+// window, shows dialogs and reports events; all behaviour stays in the form's handlers and,
+// for the preview of the name, in app::PreviewTiming, whose timer and window it runs.
 //
 // Strings crossing this interface are bytes in code page 1252; a backend whose toolkit
 // speaks another encoding converts at its own edge.
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 
 #include "app/controls.h"
+#include "app/preview_timing.h"
 
 namespace app {
 
-class Backend {
+// The byte that starts a colour code in an edit field until the form sets its game's: the
+// ESC of the game's early releases (name::kEscStyle, which this layer does not see).
+inline constexpr char kInitialColourEscape = '\x1B';
+
+class Backend : public PreviewDisplay {
  public:
   virtual ~Backend() = default;
 
   // The application's title names the program in the task bar.
   virtual void SetTitle(std::string_view title) = 0;
 
-  // Creates the main window from its description (not yet shown).
-  virtual void CreateMainWindow(const FormDescription& form, FormEvents& events) = 0;
+  // Creates the main window from its description (not yet shown). The form's events go to
+  // `events`; what the preview's timing needs to hear of goes to `timing`.
+  virtual void CreateMainWindow(const FormDescription& form, FormEvents& events,
+                                PreviewTiming& timing) = 0;
 
   // Shows the main window centred on the screen, raises OnShow, and runs the message loop
   // until Terminate() or until the main window is closed. Returns the process exit code.
@@ -39,15 +48,30 @@ class Backend {
   virtual void ShellOpen(std::string_view path) = 0;
 
   // The edit control with the given index in FormDescription::controls. The caret position counts
-  // characters (bytes) from the start of the text.
+  // characters (bytes) from the start of the text. On an index that is not an edit control's
+  // (another kind, or none at all) each of these throws NotAnEditControl and changes nothing:
+  // the form's indices are constants, so such a call is a mistake in the program, and the
+  // form's guard then shows it instead of the call reading or changing another control.
   virtual std::string EditText(std::size_t control) = 0;
   virtual void SetEditText(std::size_t control, std::string_view text) = 0;
   virtual int EditSelStart(std::size_t control) = 0;
   virtual void SetEditSelStart(std::size_t control, int position) = 0;
 
   // The byte that starts a colour code in the edit's text, for the drawing of its codes (the
-  // swatches in the field, the name preview). Until set, the ESC of the early releases.
+  // swatches in the field, the name preview). Until set, kInitialColourEscape.
   virtual void SetEditColourEscape(std::size_t control, char escape) = 0;
 };
+
+// What the edit calls throw on an index that is no edit control's. A class of its own, as the
+// Windows build's library errors are (backends/win32/library_errors.cpp): std::logic_error's
+// copy-on-write string would drag two string implementations into the Windows program, 86 KB.
+class NotAnEditControl final : public std::exception {
+ public:
+  const char* what() const noexcept override { return "not an edit control"; }
+};
+
+// The edit calls' contract, for the backends to keep: throws NotAnEditControl unless
+// `control` is the index of an edit control of the form.
+void RequireEditControl(const FormDescription& form, std::size_t control);
 
 }  // namespace app

@@ -24,6 +24,8 @@ struct Font {
   int height;  // in pixels, negative as Windows gives it: the character height without leading
   bool bold;
   bool underline;
+
+  bool operator==(const Font&) const = default;
 };
 
 struct ControlDescription {
@@ -44,6 +46,12 @@ struct NamePreview {
   std::size_t edit;                          // index of the edit control whose name it shows
   std::span<const std::size_t> hotControls;  // indices into FormDescription::controls
 };
+
+// The preview draws the name in the form's font, bold and two pixels taller, so that the
+// colours show in thicker strokes. The same on every system.
+constexpr Font PreviewFont(const Font& formFont) {
+  return {formFont.name, formFont.height - 2, true, false};
+}
 
 struct FormDescription {
   std::string_view caption;

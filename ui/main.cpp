@@ -11,6 +11,9 @@
 #include "name/colours.h"
 #include "name/name_rules.h"
 
+using app::Application;
+using app::ShowMessage;
+
 std::unique_ptr<TForm1> Form1;
 
 namespace {

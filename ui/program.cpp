@@ -3,6 +3,8 @@
 #include "messages/messages.h"
 #include "ui/main.h"
 
+using app::Application;
+
 void StartTagsmith(app::Backend& backend) {
   Application.Initialize(backend);
   Application.SetTitle(msg::kAppTitle);

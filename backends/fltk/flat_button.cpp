@@ -6,20 +6,21 @@
 #include <algorithm>
 #include <utility>
 
+namespace backends {
+
 namespace {
 
 // Between the picture and the caption, as the original buttons space them.
 constexpr int kSpacing = 4;
-constexpr Fl_Font kCaptionFont = FL_HELVETICA_BOLD;
 
 }  // namespace
 
 FlatButton::FlatButton(int x, int y, int w, int h, std::unique_ptr<Picture> picture,
-                       std::string caption, int captionSize, std::function<void()> onClick)
+                       std::string caption, FltkFont captionFont, std::function<void()> onClick)
     : Fl_Widget(x, y, w, h),
       picture_(std::move(picture)),
       caption_(std::move(caption)),
-      captionSize_(captionSize),
+      captionFont_(captionFont),
       onClick_(std::move(onClick)) {
   box(FL_FLAT_BOX);
   clear_visible_focus();
@@ -99,12 +100,12 @@ void FlatButton::DrawCaptioned() {
   const int gap = picture_ ? kSpacing : 0;
 
   // The largest size up to the designed one at which picture and caption fit the face.
-  int size = captionSize_;
+  int size = captionFont_.size;
   for (; size > 6; --size) {
-    fl_font(kCaptionFont, size);
+    fl_font(captionFont_.face, size);
     if (fl_height() <= h() && pictureWidth + gap + fl_width(caption_.c_str()) <= w() - 4) break;
   }
-  fl_font(kCaptionFont, size);
+  fl_font(captionFont_.face, size);
   const int textWidth = static_cast<int>(fl_width(caption_.c_str()) + 0.5);
   const int left = x() + (w() - pictureWidth - gap - textWidth) / 2 + shift;
 
@@ -116,7 +117,10 @@ void FlatButton::DrawCaptioned() {
   const int baseline = y() + (h() + fl_height()) / 2 - fl_descent() + shift;
   fl_color(active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
   fl_draw(caption_.c_str(), textLeft, baseline);
-  // FLTK 1.3 fonts have no underline attribute: the line is drawn under the text.
-  const int underline = std::min(baseline + 1, y() + h() - 2);
-  fl_line(textLeft, underline, textLeft + textWidth - 1, underline);
+  if (captionFont_.underline) {
+    const int underline = std::min(baseline + 1, y() + h() - 2);
+    fl_line(textLeft, underline, textLeft + textWidth - 1, underline);
+  }
 }
+
+}  // namespace backends

@@ -9,13 +9,16 @@
 #include <memory>
 #include <string>
 
+#include "backends/fltk/fltk_font.h"
 #include "backends/fltk/pictures.h"
+
+namespace backends {
 
 class FlatButton final : public Fl_Widget {
  public:
-  // `caption` is UTF-8 and may be empty; `captionSize` is the largest font size in pixels.
+  // `caption` is UTF-8 and may be empty; its font's size is the largest it is drawn at.
   FlatButton(int x, int y, int w, int h, std::unique_ptr<Picture> picture, std::string caption,
-             int captionSize, std::function<void()> onClick);
+             FltkFont captionFont, std::function<void()> onClick);
 
   int handle(int event) override;
 
@@ -29,9 +32,11 @@ class FlatButton final : public Fl_Widget {
 
   std::unique_ptr<Picture> picture_;
   std::string caption_;
-  int captionSize_;
+  FltkFont captionFont_;
   std::function<void()> onClick_;
   bool hovered_ = false;
   bool held_ = false;    // the mouse button went down on it and is not yet released
   bool inside_ = false;  // the pointer is over it while held
 };
+
+}  // namespace backends

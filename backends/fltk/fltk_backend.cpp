@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "backends/fltk/cp1252_text.h"
 #include "backends/fltk/flat_button.h"
+#include "backends/fltk/fltk_font.h"
 #include "backends/fltk/message_dialog.h"
 #include "backends/fltk/pictures.h"
 #include "backends/fltk/shell_open.h"
+
+namespace backends {
 
 namespace {
 
@@ -30,18 +32,15 @@ void OnMainWindowCallback(Fl_Widget* window, void*) {
 // hold. The field refuses such characters as they come in; this keeps the name clean should
 // one ever get past it.
 std::string FieldTextToCp1252(std::string_view utf8) {
-  if (std::optional<std::string> whole = backends::FieldInputToCp1252(utf8)) return *whole;
+  if (std::optional<std::string> whole = FieldInputToCp1252(utf8)) return *whole;
   std::string cp1252;
   while (!utf8.empty()) {
-    const std::size_t length = std::max<std::size_t>(1, backends::Utf8OffsetOfChar(utf8, 1));
-    if (const auto one = backends::FieldInputToCp1252(utf8.substr(0, length))) cp1252 += *one;
+    const std::size_t length = std::max<std::size_t>(1, Utf8OffsetOfChar(utf8, 1));
+    if (const auto one = FieldInputToCp1252(utf8.substr(0, length))) cp1252 += *one;
     utf8.remove_prefix(length);
   }
   return cp1252;
 }
-
-// How long the pointer rests before the preview shows: shorter than a tooltip's delay.
-constexpr double kPreviewRest = 0.4;
 
 bool Contains(const app::Rect& r, int x, int y) {
   return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
@@ -49,26 +48,24 @@ bool Contains(const app::Rect& r, int x, int y) {
 
 }  // namespace
 
-// The main window tells the backend where the pointer is and when it moves or closes.
+// The main window tells the preview's timing where the pointer is, and when the window moves
+// or closes.
 class FltkBackend::MainWindow final : public Fl_Double_Window {
  public:
   MainWindow(FltkBackend& backend, int w, int h) : Fl_Double_Window(w, h), backend_(backend) {}
 
+  // A press or a release is not a move: clicking a colour button does not start the rest
+  // again. (While a button is held, FLTK gives the moves to the button, not to its window.)
   int handle(int event) override {
     const int handled = Fl_Double_Window::handle(event);
     switch (event) {
       case FL_ENTER:
       case FL_MOVE:
       case FL_DRAG:
-      case FL_PUSH:
-      case FL_RELEASE:
-        backend_.PointerMoved(Fl::event_x(), Fl::event_y(), true);
+        backend_.timing_->PointerMoved(backend_.ControlAt(Fl::event_x(), Fl::event_y()));
         break;
       case FL_LEAVE:
-        backend_.PointerMoved(0, 0, false);
-        break;
-      case FL_UNFOCUS:  // the window lost the keyboard: it is no longer the active one
-        backend_.HidePreview();
+        backend_.timing_->PointerMoved(std::nullopt);
         break;
       default:
         break;
@@ -77,12 +74,12 @@ class FltkBackend::MainWindow final : public Fl_Double_Window {
   }
 
   void resize(int x, int y, int w, int h) override {
-    if (x != this->x() || y != this->y()) backend_.HidePreview();
+    if (x != this->x() || y != this->y()) backend_.timing_->WindowMoved();
     Fl_Double_Window::resize(x, y, w, h);
   }
 
   void hide() override {
-    backend_.HidePreview();
+    backend_.timing_->WindowClosed();
     Fl_Double_Window::hide();
   }
 
@@ -96,17 +93,23 @@ FltkBackend::FltkBackend() {
     Fl_Window::default_icon(icon.get());
 }
 
-FltkBackend::~FltkBackend() { Fl::remove_timeout(OnRest, this); }
+// The window goes first, while everything its widgets' last events may reach is still there.
+FltkBackend::~FltkBackend() {
+  Fl::remove_timeout(OnPreviewTimer, this);
+  window_.reset();
+}
 
 void FltkBackend::SetTitle(std::string_view) {
   // The main window carries its own caption; FLTK has no application-wide title.
 }
 
-void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEvents& events) {
+void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEvents& events,
+                                   app::PreviewTiming& timing) {
   events_ = &events;
   form_ = &form;
+  timing_ = &timing;
   window_ = std::make_unique<MainWindow>(*this, form.clientWidth, form.clientHeight);
-  window_->copy_label(backends::Cp1252ToUtf8(form.caption).c_str());
+  window_->copy_label(Cp1252ToUtf8(form.caption).c_str());
   window_->xclass("tagsmith");
   window_->size_range(form.clientWidth, form.clientHeight, form.clientWidth, form.clientHeight);
   window_->callback(OnMainWindowCallback);
@@ -114,21 +117,30 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
   edits_.assign(form.controls.size(), nullptr);
   for (std::size_t index = 0; index < form.controls.size(); ++index) {
     const ControlDescription& control = form.controls[index];
-    if (!control.visible) continue;
     const app::Rect& r = control.rect;
     switch (control.kind) {
       case ControlKind::SpeedButton:
+        if (!control.visible) break;
         new FlatButton(r.left, r.top, r.width, r.height,
-                       LoadPicture(control.picture, control.glyphs),
-                       backends::Cp1252ToUtf8(control.caption), std::abs(control.font.height),
-                       [this, index] { Click(index); });
+                       LoadPicture(control.picture, control.glyphs), Cp1252ToUtf8(control.caption),
+                       ToFltkFont(control.font), [this, index] { Click(index); });
         break;
       case ControlKind::Edit: {
+        // Made even when hidden: the form reads and sets every edit control it describes.
         NameInput* field = new NameInput(r.left, r.top, r.width, r.height);
+        if (!control.visible) field->hide();
         edits_[index] = field;
         field->when(FL_WHEN_CHANGED);
         field->callback(
-            [](Fl_Widget*, void* self) { static_cast<FltkBackend*>(self)->NameChanged(); }, this);
+            [](Fl_Widget* widget, void* self) {
+              auto* backend = static_cast<FltkBackend*>(self);
+              const auto at = std::ranges::find(backend->edits_, widget);
+              backend->NameChanged(static_cast<std::size_t>(at - backend->edits_.begin()));
+            },
+            this);
+        if (index == form.preview.edit) {
+          field->focusChanged([this](bool focused) { timing_->FieldFocusChanged(focused); });
+        }
         if (control.tabOrder == 0) firstField_ = field;
         break;
       }
@@ -157,13 +169,11 @@ void FltkBackend::Terminate() {
 void FltkBackend::CloseMainWindow() { window_->hide(); }
 
 void FltkBackend::ShowMessage(std::string_view text, std::string_view caption) {
-  HidePreview();
   RunMessageDialog(text, caption, 0, false);
   RefocusField();
 }
 
 int FltkBackend::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
-  HidePreview();
   const int answer = RunMessageDialog(text, caption, flags, true);
   RefocusField();
   return answer;
@@ -172,9 +182,7 @@ int FltkBackend::MessageBox(std::string_view text, std::string_view caption, uns
 void FltkBackend::ShellOpen(std::string_view path) { OpenInternetShortcut(path); }
 
 NameInput& FltkBackend::Edit(std::size_t control) {
-  if (control >= edits_.size() || edits_[control] == nullptr) {
-    throw std::logic_error("not an edit control");
-  }
+  app::RequireEditControl(*form_, control);
   return *edits_[control];
 }
 
@@ -187,26 +195,25 @@ std::string FltkBackend::EditText(std::size_t control) {
 // As in a Windows edit control, new text puts the caret at its start.
 void FltkBackend::SetEditText(std::size_t control, std::string_view text) {
   NameInput& field = Edit(control);
-  field.value(backends::Cp1252ToUtf8(text).c_str());
+  field.value(Cp1252ToUtf8(text).c_str());
   field.position(0);
-  NameChanged();
+  NameChanged(control);
 }
 
 int FltkBackend::EditSelStart(std::size_t control) {
   NameInput& field = Edit(control);
   const int start = std::min(field.position(), field.mark());
-  return backends::Utf8CharsBefore(field.value(), static_cast<std::size_t>(start));
+  return Utf8CharsBefore(field.value(), static_cast<std::size_t>(start));
 }
 
 void FltkBackend::SetEditSelStart(std::size_t control, int position) {
   NameInput& field = Edit(control);
-  const auto offset = backends::Utf8OffsetOfChar(field.value(), std::max(position, 0));
+  const auto offset = Utf8OffsetOfChar(field.value(), std::max(position, 0));
   field.position(static_cast<int>(offset));
 }
 
 void FltkBackend::SetEditColourEscape(std::size_t control, char escape) {
   Edit(control).colourEscape(escape);
-  if (preview_) preview_->colourEscape(escape);
 }
 
 void FltkBackend::Click(std::size_t control) {
@@ -222,33 +229,31 @@ void FltkBackend::RefocusField() {
   if (firstField_ != nullptr && window_->shown()) firstField_->take_focus();
 }
 
-void FltkBackend::PointerMoved(int x, int y, bool inside) {
-  bool hot = false;
-  if (inside) {
-    for (const std::size_t index : form_->preview.hotControls) {
-      if (Contains(form_->controls[index].rect, x, y)) hot = true;
-    }
+std::optional<std::size_t> FltkBackend::ControlAt(int x, int y) const {
+  for (std::size_t index = 0; index < form_->controls.size(); ++index) {
+    const ControlDescription& control = form_->controls[index];
+    if (control.visible && Contains(control.rect, x, y)) return index;
   }
-  pointerHot_ = hot;
-  if (!hot) {
-    HidePreview();
-  } else if (!preview_ || !preview_->shown()) {
-    // A rest, not a pass: every move starts the wait again.
-    Fl::remove_timeout(OnRest, this);
-    Fl::add_timeout(kPreviewRest, OnRest, this);
-  }
+  return std::nullopt;
 }
 
-void FltkBackend::OnRest(void* self) {
-  auto* backend = static_cast<FltkBackend*>(self);
-  if (backend->pointerHot_) backend->ShowPreview();
+void FltkBackend::NameChanged(std::size_t control) {
+  if (control == form_->preview.edit) timing_->NameChanged(Edit(control).size() == 0);
 }
 
-void FltkBackend::NameChanged() {
-  if (preview_ && preview_->shown()) ShowPreview();
+void FltkBackend::StartPreviewTimer(int milliseconds) {
+  Fl::remove_timeout(OnPreviewTimer, this);
+  Fl::add_timeout(milliseconds / 1000.0, OnPreviewTimer, this);
 }
 
-// Called from FLTK's callbacks and timers: nothing may leave it by an exception.
+void FltkBackend::StopPreviewTimer() { Fl::remove_timeout(OnPreviewTimer, this); }
+
+void FltkBackend::OnPreviewTimer(void* self) {
+  static_cast<FltkBackend*>(self)->timing_->TimerEnded();
+}
+
+// The preview's drawing runs inside FLTK's callbacks and timers: nothing may leave it by an
+// exception. What fails leaves no preview.
 void FltkBackend::ShowPreview() {
   try {
     PlacePreview();
@@ -257,17 +262,21 @@ void FltkBackend::ShowPreview() {
   }
 }
 
-void FltkBackend::PlacePreview() {
-  const std::string text = EditText(form_->preview.edit);
-  if (text.empty() || !window_->shown() || Fl::focus() != edits_[form_->preview.edit]) {
+void FltkBackend::RedrawPreview() {
+  if (!preview_) return;
+  try {
+    preview_->name(EditText(form_->preview.edit), PreviewEdit().colourEscape());
+  } catch (const std::exception&) {
     HidePreview();
-    return;
   }
+}
+
+void FltkBackend::PlacePreview() {
   if (!preview_) {
-    preview_ = std::make_unique<NamePreviewWindow>(window_->w(), std::abs(form_->font.height) + 3);
-    preview_->colourEscape(edits_[form_->preview.edit]->colourEscape());
+    preview_ = std::make_unique<NamePreviewWindow>(window_->w(),
+                                                   ToFltkFont(app::PreviewFont(form_->font)));
   }
-  preview_->text(text);
+  preview_->name(EditText(form_->preview.edit), PreviewEdit().colourEscape());
   // Below the window's frame, where a window manager draws one: its lower edge is about as
   // thick as its sides.
   const int frame = (window_->decorated_w() - window_->w()) / 2;
@@ -276,6 +285,7 @@ void FltkBackend::PlacePreview() {
 }
 
 void FltkBackend::HidePreview() {
-  Fl::remove_timeout(OnRest, this);
   if (preview_ && preview_->shown()) preview_->hide();
 }
+
+}  // namespace backends

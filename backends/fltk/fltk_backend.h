@@ -5,19 +5,24 @@
 #include <FL/Fl_Double_Window.H>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/backend.h"
 #include "backends/fltk/name_input.h"
 #include "backends/fltk/name_preview.h"
 
+namespace backends {
+
 class FltkBackend final : public app::Backend {
  public:
   FltkBackend();
   ~FltkBackend() override;
 
+  // app::Backend
   void SetTitle(std::string_view title) override;
-  void CreateMainWindow(const app::FormDescription& form, app::FormEvents& events) override;
+  void CreateMainWindow(const app::FormDescription& form, app::FormEvents& events,
+                        app::PreviewTiming& timing) override;
   int Run() override;
   void Terminate() override;
   void CloseMainWindow() override;
@@ -30,28 +35,35 @@ class FltkBackend final : public app::Backend {
   void SetEditSelStart(std::size_t control, int position) override;
   void SetEditColourEscape(std::size_t control, char escape) override;
 
+  // app::PreviewDisplay
+  void StartPreviewTimer(int milliseconds) override;
+  void StopPreviewTimer() override;
+  void ShowPreview() override;
+  void RedrawPreview() override;
+  void HidePreview() override;
+
  private:
   class MainWindow;
 
   NameInput& Edit(std::size_t control);
+  NameInput& PreviewEdit() { return Edit(form_->preview.edit); }
   void Click(std::size_t control);
   // Without a window manager nobody gives the focus back after a dialog: the field takes it.
   void RefocusField();
 
-  // The preview: shown after the pointer rests over a hot control, gone when it leaves, when
-  // the window moves, loses the focus or closes, and before any dialog.
-  void PointerMoved(int x, int y, bool inside);
-  void NameChanged();
-  void ShowPreview();
+  // The visible control under a point of the window, if any.
+  std::optional<std::size_t> ControlAt(int x, int y) const;
+  void NameChanged(std::size_t control);
   void PlacePreview();
-  void HidePreview();
-  static void OnRest(void* self);
+  static void OnPreviewTimer(void* self);
 
-  std::unique_ptr<MainWindow> window_;
   const app::FormDescription* form_ = nullptr;
-  std::unique_ptr<NamePreviewWindow> preview_;
-  bool pointerHot_ = false;
-  std::vector<NameInput*> edits_;  // by control index; null for the other controls
-  NameInput* firstField_ = nullptr;
   app::FormEvents* events_ = nullptr;
+  app::PreviewTiming* timing_ = nullptr;
+  std::unique_ptr<NamePreviewWindow> preview_;
+  std::unique_ptr<MainWindow> window_;  // after preview_: goes first, while the preview is there
+  std::vector<NameInput*> edits_;       // by control index; null for the other controls
+  NameInput* firstField_ = nullptr;
 };
+
+}  // namespace backends

@@ -3,6 +3,6 @@
 #include "ui/program.h"
 
 int main() {
-  FltkBackend backend;
+  backends::FltkBackend backend;
   return RunTagsmith(backend);
 }

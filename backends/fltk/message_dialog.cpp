@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "messages/messages.h"
-#include "backends/fltk/cp1252_text.h"
 #include "app/dialog_flags.h"
+#include "backends/fltk/cp1252_text.h"
+#include "messages/messages.h"
+
+namespace backends {
 
 namespace {
 
@@ -57,7 +59,7 @@ const Icon* IconFor(unsigned flags) {
 // FLTK reads '@' in a label as the start of a symbol; doubled it stands for itself.
 std::string LabelText(std::string_view cp1252) {
   std::string label;
-  for (char c : backends::Cp1252ToUtf8(cp1252)) {
+  for (char c : Cp1252ToUtf8(cp1252)) {
     label += c;
     if (c == '@') label += '@';
   }
@@ -97,7 +99,7 @@ int RunMessageDialog(std::string_view text, std::string_view caption, unsigned f
       std::max({kMinWidth, textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin});
   const int height = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
 
-  const std::string title = backends::Cp1252ToUtf8(caption);
+  const std::string title = Cp1252ToUtf8(caption);
   Fl_Double_Window window(width, height);
   window.copy_label(title.c_str());
   window.xclass("tagsmith");
@@ -156,3 +158,5 @@ int RunMessageDialog(std::string_view text, std::string_view caption, unsigned f
   while (window.shown()) Fl::wait();
   return answer;
 }
+
+}  // namespace backends

@@ -5,8 +5,12 @@
 
 #include <string_view>
 
+namespace backends {
+
 // Shows the dialog and waits for its answer; texts are code page 1252. Returns box::kIdOk,
 // box::kIdYes or box::kIdNo. Escape and the window's close box answer No (OK where there is
 // only OK).
 int RunMessageDialog(std::string_view text, std::string_view caption, unsigned flags,
                      bool withIcon);
+
+}  // namespace backends

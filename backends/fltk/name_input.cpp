@@ -13,6 +13,8 @@
 #include "backends/fltk/cp1252_text.h"
 #include "name/colour_runs.h"
 
+namespace backends {
+
 namespace {
 
 // What Fl_Input draws for a piece of its text: a control character shows as '^' and the
@@ -42,12 +44,18 @@ NameInput::NameInput(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {
 int NameInput::handle(int event) {
   if (event == FL_KEYBOARD || event == FL_PASTE) {
     const std::string_view incoming(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()));
-    if (!backends::FieldInputToCp1252(incoming)) {
+    if (!FieldInputToCp1252(incoming)) {
       fl_beep();
       return 1;  // taken, and dropped: a paste goes whole or not at all
     }
   }
-  return Fl_Input::handle(event);
+  const int handled = Fl_Input::handle(event);
+  // FLTK tells a widget of its focus by these two events alone (FL_FOCUS also when the field
+  // is given the focus it holds): they are passed on as they come.
+  if (onFocusChange_ && ((event == FL_FOCUS && handled) || event == FL_UNFOCUS)) {
+    onFocusChange_(event == FL_FOCUS);
+  }
+  return handled;
 }
 
 void NameInput::colourEscape(char escape) {
@@ -113,3 +121,5 @@ void NameInput::DrawSwatches() {
   }
   fl_pop_clip();
 }
+
+}  // namespace backends

@@ -9,7 +9,12 @@
 
 #include <FL/Fl_Input.H>
 
-#include "name/name_style.h"
+#include <functional>
+#include <utility>
+
+#include "app/backend.h"
+
+namespace backends {
 
 class NameInput final : public Fl_Input {
  public:
@@ -20,11 +25,19 @@ class NameInput final : public Fl_Input {
   void colourEscape(char escape);
   char colourEscape() const { return escape_; }
 
+  // Called with true when the field gains the keyboard focus, with false when it loses it.
+  void focusChanged(std::function<void(bool focused)> onChange) {
+    onFocusChange_ = std::move(onChange);
+  }
+
  protected:
   void draw() override;
 
  private:
   void DrawSwatches();
 
-  char escape_ = name::kEscStyle.escape;
+  char escape_ = app::kInitialColourEscape;
+  std::function<void(bool)> onFocusChange_;
 };
+
+}  // namespace backends

@@ -7,18 +7,19 @@
 #include "backends/fltk/cp1252_text.h"
 #include "name/colour_runs.h"
 
+namespace backends {
+
 namespace {
 
-constexpr Fl_Font kFont = FL_HELVETICA_BOLD;
 constexpr int kPadding = 6;
 
 Fl_Color Colour(name::Rgb rgb) { return fl_rgb_color(rgb.red, rgb.green, rgb.blue); }
 
 }  // namespace
 
-NamePreviewWindow::NamePreviewWindow(int width, int fontSize)
-    : Fl_Menu_Window(width, 1), fontSize_(fontSize) {
-  fl_font(kFont, fontSize_);
+NamePreviewWindow::NamePreviewWindow(int width, FltkFont font)
+    : Fl_Menu_Window(width, 1), font_(font) {
+  fl_font(font_.face, font_.size);
   size(width, fl_height() + kPadding);
   clear_border();
   set_override();
@@ -26,9 +27,10 @@ NamePreviewWindow::NamePreviewWindow(int width, int fontSize)
   end();
 }
 
-void NamePreviewWindow::text(std::string_view cp1252) {
-  if (cp1252 == text_) return;
+void NamePreviewWindow::name(std::string_view cp1252, char escape) {
+  if (cp1252 == text_ && escape == escape_) return;
   text_ = cp1252;
+  escape_ = escape;
   redraw();
 }
 
@@ -43,20 +45,19 @@ void NamePreviewWindow::draw() {
 }
 
 void NamePreviewWindow::DrawName() {
-  fl_font(kFont, fontSize_);
+  fl_font(font_.face, font_.size);
   const std::string_view text = text_;
   const auto width = [text](std::size_t begin, std::size_t length) {
-    return static_cast<int>(fl_width(backends::Cp1252ToUtf8(text.substr(begin, length)).c_str()) +
-                            0.5);
+    return static_cast<int>(fl_width(Cp1252ToUtf8(text.substr(begin, length)).c_str()) + 0.5);
   };
-  const std::string ellipsis = backends::Cp1252ToUtf8("…");
+  const std::string ellipsis = Cp1252ToUtf8("…");
   const int ellipsisWidth = static_cast<int>(fl_width(ellipsis.c_str()) + 0.5);
   const name::PreviewLine line =
       name::LayOutPreview(text, escape_, w() - 2 * kPadding, ellipsisWidth, width);
   const int baseline = (h() + fl_height()) / 2 - fl_descent();
   for (const auto& run : line.runs) {
     fl_color(Colour(run.colour));
-    fl_draw(backends::Cp1252ToUtf8(text.substr(run.begin, run.length)).c_str(), kPadding + run.left,
+    fl_draw(Cp1252ToUtf8(text.substr(run.begin, run.length)).c_str(), kPadding + run.left,
             baseline);
   }
   if (line.ellipsis) {
@@ -64,3 +65,5 @@ void NamePreviewWindow::DrawName() {
     fl_draw(ellipsis.c_str(), kPadding + line.ellipsisLeft, baseline);
   }
 }
+
+}  // namespace backends

@@ -8,15 +8,18 @@
 #include <string>
 #include <string_view>
 
-#include "name/name_style.h"
+#include "app/backend.h"
+#include "backends/fltk/fltk_font.h"
+
+namespace backends {
 
 class NamePreviewWindow final : public Fl_Menu_Window {
  public:
-  NamePreviewWindow(int width, int fontSize);
+  NamePreviewWindow(int width, FltkFont font);
 
-  // The name in code page 1252; redrawn at once when shown.
-  void text(std::string_view cp1252);
-  void colourEscape(char escape) { escape_ = escape; }
+  // The name in code page 1252 and the byte that starts its colour codes; redrawn at once
+  // when shown.
+  void name(std::string_view cp1252, char escape);
 
  protected:
   void draw() override;
@@ -25,6 +28,8 @@ class NamePreviewWindow final : public Fl_Menu_Window {
   void DrawName();
 
   std::string text_;
-  char escape_ = name::kEscStyle.escape;
-  int fontSize_;
+  char escape_ = app::kInitialColourEscape;
+  FltkFont font_;
 };
+
+}  // namespace backends

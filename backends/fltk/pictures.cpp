@@ -10,6 +10,8 @@
 #include "backends/fltk/embedded_files.h"
 #include "resources/resource_ids.h"
 
+namespace backends {
+
 namespace {
 
 struct PictureFile {
@@ -39,17 +41,16 @@ std::span<const std::uint8_t> EmbeddedBytes(int resourceId) {
 
 }  // namespace
 
-Picture::Picture(backends::RgbaPicture pixels)
+Picture::Picture(RgbaPicture pixels)
     : pixels_(std::move(pixels)),
       image_(std::make_unique<Fl_RGB_Image>(pixels_.pixels.data(), pixels_.width, pixels_.height,
                                             4)) {}
 
 std::unique_ptr<Picture> LoadPicture(int resourceId, int glyphs) {
   if (resourceId == IDB_NONE) return nullptr;
-  std::optional<backends::RgbaPicture> decoded =
-      backends::DecodeTransparentBmp(EmbeddedBytes(resourceId));
+  std::optional<RgbaPicture> decoded = DecodeTransparentBmp(EmbeddedBytes(resourceId));
   if (!decoded) return nullptr;
-  if (glyphs > 1) *decoded = backends::LeftPart(*decoded, decoded->width / glyphs);
+  if (glyphs > 1) *decoded = LeftPart(*decoded, decoded->width / glyphs);
   return std::make_unique<Picture>(std::move(*decoded));
 }
 
@@ -59,3 +60,5 @@ std::unique_ptr<Fl_RGB_Image> LoadProgramIcon() {
   if (icon->w() <= 0 || icon->h() <= 0) return nullptr;
   return icon;
 }
+
+}  // namespace backends

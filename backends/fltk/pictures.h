@@ -8,14 +8,16 @@
 
 #include "backends/fltk/bmp_picture.h"
 
+namespace backends {
+
 // An image together with the pixels it draws from (Fl_RGB_Image does not own them).
 class Picture {
  public:
-  explicit Picture(backends::RgbaPicture pixels);
+  explicit Picture(RgbaPicture pixels);
   Fl_RGB_Image& image() { return *image_; }
 
  private:
-  backends::RgbaPicture pixels_;
+  RgbaPicture pixels_;
   std::unique_ptr<Fl_RGB_Image> image_;
 };
 
@@ -25,3 +27,5 @@ std::unique_ptr<Picture> LoadPicture(int resourceId, int glyphs);
 
 // The program's icon for its windows; none if it does not decode.
 std::unique_ptr<Fl_RGB_Image> LoadProgramIcon();
+
+}  // namespace backends

@@ -9,6 +9,8 @@
 #include "backends/fltk/cp1252_text.h"
 #include "backends/fltk/internet_shortcut.h"
 
+namespace backends {
+
 namespace {
 
 // Starts the program detached: an intermediate child starts it and exits at once, so the
@@ -33,7 +35,9 @@ void SpawnDetached(const char* program, const std::string& argument) {
 }  // namespace
 
 void OpenInternetShortcut(std::string_view path) {
-  const std::optional<std::string> url = backends::ShortcutFileUrl(std::string(path));
-  if (!url || !backends::IsOpenableUrl(*url)) return;
-  SpawnDetached("xdg-open", backends::Cp1252ToUtf8(*url));
+  const std::optional<std::string> url = ShortcutFileUrl(std::string(path));
+  if (!url || !IsOpenableUrl(*url)) return;
+  SpawnDetached("xdg-open", Cp1252ToUtf8(*url));
 }
+
+}  // namespace backends

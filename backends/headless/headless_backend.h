@@ -1,9 +1,12 @@
 // A backend without a window, driven by tests: it records every dialog, answers message
-// boxes from a script, and holds the edit field's text and caret.
+// boxes from a script, holds the edit field's text and caret, and stands in for the pointer,
+// the field's focus and the preview's timer, which a test moves, gives and ends itself.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,19 +14,23 @@
 
 namespace backends {
 
-using app::Backend;
-using app::ControlDescription;
-using app::FormDescription;
-using app::FormEvents;
-
-class HeadlessBackend final : public Backend {
+class HeadlessBackend final : public app::Backend {
  public:
   struct Dialog {
     enum class Kind { Message, Box };
     Kind kind;
     std::string text;
     std::string caption;
-    unsigned flags;  // 0 for a plain message
+    unsigned flags;             // 0 for a plain message
+    bool previewShown = false;  // the preview still showed when the dialog came up
+  };
+
+  // The preview's timer and window, as the timing left them.
+  struct Preview {
+    std::optional<int> timer;  // the milliseconds of the running timer
+    int timerStarts = 0;
+    bool shown = false;
+    int draws = 0;  // each showing and each redrawing of the name
   };
 
   // What each MessageBox call answers, in order; an unscripted box answers IDCANCEL.
@@ -34,37 +41,57 @@ class HeadlessBackend final : public Backend {
   std::string title;                // the application's, as the task bar would show it
   bool closed = false;
   bool terminated = false;
+  Preview preview;
 
   // Raises the window's events as a user's click would.
   void Show();
   void Click(std::size_t control);
 
-  // Backend
+  // What the user does that the preview's timing hears of: the pointer moves over a control
+  // (or over none), the field gains or loses the keyboard focus, the window is moved.
+  void MovePointer(std::optional<std::size_t> control);
+  void FocusField(bool focused);
+  void MoveWindow();
+  // The running timer runs out; false when none runs.
+  bool EndTimer();
+
+  char EditColourEscape(std::size_t control);
+
+  // app::Backend
   void SetTitle(std::string_view text) override { title = text; }
-  void CreateMainWindow(const FormDescription& form, FormEvents& events) override;
+  void CreateMainWindow(const app::FormDescription& form, app::FormEvents& events,
+                        app::PreviewTiming& timing) override;
   int Run() override;
   void Terminate() override { terminated = true; }
-  void CloseMainWindow() override { closed = true; }
+  void CloseMainWindow() override;
   void ShowMessage(std::string_view text, std::string_view caption) override;
   int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
   void ShellOpen(std::string_view path) override { opened.emplace_back(path); }
-  std::string EditText(std::size_t control) override { return edits_[control].text; }
+  std::string EditText(std::size_t control) override;
   void SetEditText(std::size_t control, std::string_view text) override;
-  int EditSelStart(std::size_t control) override { return edits_[control].selStart; }
+  int EditSelStart(std::size_t control) override;
   void SetEditSelStart(std::size_t control, int position) override;
-  void SetEditColourEscape(std::size_t control, char escape) override {
-    edits_[control].escape = escape;
-  }
-  char EditColourEscape(std::size_t control) { return edits_[control].escape; }
+  void SetEditColourEscape(std::size_t control, char escape) override;
+
+  // app::PreviewDisplay
+  void StartPreviewTimer(int milliseconds) override;
+  void StopPreviewTimer() override { preview.timer.reset(); }
+  void ShowPreview() override;
+  void RedrawPreview() override { ++preview.draws; }
+  void HidePreview() override { preview.shown = false; }
 
  private:
   struct EditState {
     std::string text;
     int selStart = 0;
-    char escape = '\x1B';
+    char escape = app::kInitialColourEscape;
   };
+  EditState& Edit(std::size_t control);
+
   std::map<std::size_t, EditState> edits_;
-  FormEvents* events_ = nullptr;
+  const app::FormDescription* form_ = nullptr;
+  app::FormEvents* events_ = nullptr;
+  app::PreviewTiming* timing_ = nullptr;
 };
 
 }  // namespace backends

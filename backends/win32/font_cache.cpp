@@ -4,21 +4,13 @@
 
 namespace win32 {
 
-namespace {
-
-bool Same(const app::Font& a, const app::Font& b) {
-  return a.name == b.name && a.height == b.height && a.bold == b.bold && a.underline == b.underline;
-}
-
-}  // namespace
-
 FontCache::~FontCache() {
   for (const auto& [font, handle] : fonts_) ::DeleteObject(handle);
 }
 
 HFONT FontCache::Get(const app::Font& font) {
   for (const auto& [known, handle] : fonts_) {
-    if (Same(known, font)) return handle;
+    if (known == font) return handle;
   }
   const std::string face(font.name);
   HFONT handle = ::CreateFontA(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,

@@ -14,6 +14,7 @@
 
 namespace backends {
 
+using app::ControlDescription;
 using app::ControlKind;
 using app::Rect;
 
@@ -40,11 +41,10 @@ std::string NulTerminated(std::string_view text) { return std::string(text); }
 // The edit control's own window procedure, which the name field's subclass calls first.
 WNDPROC systemEditProc = nullptr;
 
-// The preview's timers on the main window: the pointer's rest before it shows, and the watch
-// that hides it once the pointer has left the hot controls.
-constexpr UINT_PTR kRestTimer = 1;
+// The preview's timers on the main window: the one-shot timer of its timing, and the watch
+// on the pointer while it shows (see NoticePointerGone).
+constexpr UINT_PTR kPreviewTimer = 1;
 constexpr UINT_PTR kWatchTimer = 2;
-constexpr UINT kRestMs = 400;  // shorter than a tooltip's delay
 constexpr UINT kWatchMs = 100;
 
 }  // namespace
@@ -55,9 +55,11 @@ Win32Backend::~Win32Backend() {
   if (window_ != nullptr) ::DestroyWindow(window_);
 }
 
-void Win32Backend::CreateMainWindow(const FormDescription& form, FormEvents& events) {
+void Win32Backend::CreateMainWindow(const app::FormDescription& form, app::FormEvents& events,
+                                    app::PreviewTiming& timing) {
   form_ = &form;
   events_ = &events;
+  timing_ = &timing;
   win32::RegisterSpeedButtonClass(instance_);
 
   WNDCLASSA windowClass{};
@@ -93,8 +95,8 @@ int Win32Backend::Run() {
 
   MSG message{};
   while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
-    // The controls take their own mouse moves; the preview hears of them here.
-    if (message.message == WM_MOUSEMOVE) PointerOver(message.hwnd);
+    // The controls take their own mouse moves; the preview's timing hears of them here.
+    if (message.message == WM_MOUSEMOVE) timing_->PointerMoved(IndexOf(message.hwnd));
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
   }
@@ -110,13 +112,11 @@ void Win32Backend::CloseMainWindow() {
 }
 
 void Win32Backend::ShowMessage(std::string_view text, std::string_view caption) {
-  HidePreview();
   ::MessageBoxA(window_, NulTerminated(text).c_str(), NulTerminated(caption).c_str(), MB_OK);
   FocusEdit();
 }
 
 int Win32Backend::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
-  HidePreview();
   const int answer =
       ::MessageBoxA(window_, NulTerminated(text).c_str(), NulTerminated(caption).c_str(), flags);
   FocusEdit();
@@ -163,29 +163,30 @@ void Win32Backend::ShellOpen(std::string_view path) {
 }
 
 std::string Win32Backend::EditText(std::size_t control) {
-  return win32::WindowText(Control(control));
+  return win32::WindowText(EditControl(control));
 }
 
 void Win32Backend::SetEditText(std::size_t control, std::string_view text) {
-  ::SetWindowTextA(Control(control), NulTerminated(text).c_str());
+  ::SetWindowTextA(EditControl(control), NulTerminated(text).c_str());
 }
 
 int Win32Backend::EditSelStart(std::size_t control) {
   DWORD start = 0;
-  ::SendMessageA(Control(control), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  ::SendMessageA(EditControl(control), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
   return static_cast<int>(start);
 }
 
 void Win32Backend::SetEditSelStart(std::size_t control, int position) {
-  HWND edit = Control(control);
+  HWND edit = EditControl(control);
   ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(position), position);
   ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
 }
 
 // One name field: the escape is the backend's, for the field and the preview alike.
 void Win32Backend::SetEditColourEscape(std::size_t control, char escape) {
+  HWND edit = EditControl(control);
   escape_ = escape;
-  if (HWND edit = Control(control)) ::InvalidateRect(edit, nullptr, TRUE);
+  if (edit != nullptr) ::InvalidateRect(edit, nullptr, TRUE);
 }
 
 LRESULT CALLBACK Win32Backend::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -221,7 +222,7 @@ LRESULT Win32Backend::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       OnTimer(wParam);
       return 0;
     case WM_MOVE:
-      HidePreview();
+      timing_->WindowMoved();
       break;
     case WM_DESTROY:
       OnDestroy();
@@ -282,13 +283,15 @@ HWND Win32Backend::CreateControl(std::size_t index, const ControlDescription& co
 // The edit field is the only control that takes the focus; it gets it whenever the window
 // becomes active, the first time and after every dialog.
 void Win32Backend::OnActivate(WPARAM wParam) {
-  if (LOWORD(wParam) == WA_INACTIVE) HidePreview();
   if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) FocusEdit();
 }
 
 void Win32Backend::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) == EN_CHANGE && previewShown_) {
-    ShowPreview();  // follows every change of the name at once
+  if (HIWORD(wParam) == EN_CHANGE) {
+    const auto edit = reinterpret_cast<HWND>(lParam);
+    if (IndexOf(edit) == form_->preview.edit) {
+      timing_->NameChanged(::GetWindowTextLengthA(edit) == 0);
+    }
     return;
   }
   if (HIWORD(wParam) != BN_CLICKED || lParam == 0) return;
@@ -303,7 +306,7 @@ void Win32Backend::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // Closing the main window ends the program; the preview, which it owns, goes with it.
 void Win32Backend::OnDestroy() {
-  HidePreview();
+  timing_->WindowClosed();
   ::PostQuitMessage(0);
 }
 
@@ -331,55 +334,74 @@ HWND Win32Backend::Control(std::size_t index) const {
   return index < controls_.size() ? controls_[index] : nullptr;
 }
 
+// The edit calls' contract; null only before the window is made or after it is gone.
+HWND Win32Backend::EditControl(std::size_t index) const {
+  app::RequireEditControl(*form_, index);
+  return Control(index);
+}
+
+std::optional<std::size_t> Win32Backend::IndexOf(HWND control) const {
+  if (control == nullptr) return std::nullopt;
+  const auto at = std::find(controls_.begin(), controls_.end(), control);
+  if (at == controls_.end()) return std::nullopt;
+  return static_cast<std::size_t>(at - controls_.begin());
+}
+
 LRESULT CALLBACK Win32Backend::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = ::CallWindowProcA(systemEditProc, edit, message, wParam, lParam);
-  if (message == WM_PAINT) {
-    const auto* self = reinterpret_cast<const Win32Backend*>(
-        ::GetWindowLongPtrA(::GetParent(edit), GWLP_USERDATA));
-    try {
-      if (self != nullptr) win32::DrawSwatches(edit, self->escape_);
-    } catch (...) {
-      // The text is painted; only the swatches are missing.
-    }
+  auto* self =
+      reinterpret_cast<Win32Backend*>(::GetWindowLongPtrA(::GetParent(edit), GWLP_USERDATA));
+  if (self == nullptr) return result;
+  switch (message) {
+    case WM_PAINT:
+      try {
+        win32::DrawSwatches(edit, self->escape_);
+      } catch (...) {
+        // The text is painted; only the swatches are missing.
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (self->IndexOf(edit) == self->form_->preview.edit) {
+        self->timing_->FieldFocusChanged(message == WM_SETFOCUS);
+      }
+      break;
+    default:
+      break;
   }
   return result;
 }
 
-bool Win32Backend::IsHot(HWND control) const {
-  if (control == nullptr) return false;
-  for (const std::size_t index : form_->preview.hotControls) {
-    if (Control(index) == control) return true;
-  }
-  return false;
+void Win32Backend::StartPreviewTimer(int milliseconds) {
+  if (window_ != nullptr)
+    ::SetTimer(window_, kPreviewTimer, static_cast<UINT>(milliseconds), nullptr);
 }
 
-// A move over a hot control starts the rest again; over anything else of ours the preview goes.
-void Win32Backend::PointerOver(HWND control) {
-  if (window_ == nullptr) return;
-  if (!IsHot(control)) {
-    HidePreview();
-  } else if (!previewShown_) {
-    ::SetTimer(window_, kRestTimer, kRestMs, nullptr);
-  }
+void Win32Backend::StopPreviewTimer() {
+  if (window_ != nullptr) ::KillTimer(window_, kPreviewTimer);
 }
 
 void Win32Backend::OnTimer(WPARAM timer) {
-  POINT pointer{};
-  ::GetCursorPos(&pointer);
-  const bool hot = IsHot(::WindowFromPoint(pointer)) && ::GetActiveWindow() == window_;
-  if (timer == kRestTimer) {
-    ::KillTimer(window_, kRestTimer);
-    if (hot) ShowPreview();
-  } else if (timer == kWatchTimer && !hot) {
-    HidePreview();
+  if (timer == kPreviewTimer) {
+    ::KillTimer(window_, kPreviewTimer);  // one-shot: a Windows timer repeats until killed
+    NoticePointerGone();
+    timing_->TimerEnded();
+  } else if (timer == kWatchTimer) {
+    NoticePointerGone();
   }
 }
 
+// Windows sends no move once the pointer is over another program's window (or has left ours
+// faster than a move is sampled): where the pointer is, is looked at before the timer's end
+// counts and, while the preview shows, every kWatchMs. Off our controls, that is a move over
+// none of them.
+void Win32Backend::NoticePointerGone() {
+  POINT pointer{};
+  if (!::GetCursorPos(&pointer)) return;
+  if (!IndexOf(::WindowFromPoint(pointer))) timing_->PointerMoved(std::nullopt);
+}
+
 void Win32Backend::ShowPreview() {
-  if (win32::WindowText(Control(form_->preview.edit)).empty()) {
-    HidePreview();
-    return;
-  }
   RECT frame{};
   ::GetWindowRect(window_, &frame);
   const int width = frame.right - frame.left;
@@ -398,11 +420,12 @@ void Win32Backend::ShowPreview() {
   ::SetTimer(window_, kWatchTimer, kWatchMs, nullptr);
 }
 
+void Win32Backend::RedrawPreview() {
+  if (preview_ != nullptr && previewShown_) ::InvalidateRect(preview_, nullptr, TRUE);
+}
+
 void Win32Backend::HidePreview() {
-  if (window_ != nullptr) {
-    ::KillTimer(window_, kRestTimer);
-    ::KillTimer(window_, kWatchTimer);
-  }
+  if (window_ != nullptr) ::KillTimer(window_, kWatchTimer);
   if (preview_ != nullptr && previewShown_) ::ShowWindow(preview_, SW_HIDE);
   previewShown_ = false;
 }
@@ -439,12 +462,10 @@ LRESULT CALLBACK Win32Backend::PreviewProc(HWND preview, UINT message, WPARAM wP
   return ::DefWindowProcA(preview, message, wParam, lParam);
 }
 
-HFONT Win32Backend::PreviewFont() {
-  return fonts_.Get(app::Font{form_->font.name, form_->font.height - 2, true, false});
-}
+HFONT Win32Backend::PreviewFont() { return fonts_.Get(app::PreviewFont(form_->font)); }
 
 void Win32Backend::PaintPreview() {
-  win32::PaintPreview(preview_, win32::WindowText(Control(form_->preview.edit)), escape_,
+  win32::PaintPreview(preview_, win32::WindowText(EditControl(form_->preview.edit)), escape_,
                       PreviewFont());
 }
 

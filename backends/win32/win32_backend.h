@@ -7,31 +7,27 @@
 
 #include <windows.h>
 
-#include <memory>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/backend.h"
 #include "backends/win32/font_cache.h"
-#include "name/name_style.h"
 
 namespace backends {
 
-using app::Backend;
-using app::ControlDescription;
-using app::FormDescription;
-using app::FormEvents;
-
-class Win32Backend final : public Backend {
+class Win32Backend final : public app::Backend {
  public:
   explicit Win32Backend(HINSTANCE instance);
   Win32Backend(const Win32Backend&) = delete;
   Win32Backend& operator=(const Win32Backend&) = delete;
   ~Win32Backend() override;
 
-  // Backend
+  // app::Backend
   void SetTitle(std::string_view title) override { title_ = title; }
-  void CreateMainWindow(const FormDescription& form, FormEvents& events) override;
+  void CreateMainWindow(const app::FormDescription& form, app::FormEvents& events,
+                        app::PreviewTiming& timing) override;
   int Run() override;
   void Terminate() override;
   void CloseMainWindow() override;
@@ -44,6 +40,13 @@ class Win32Backend final : public Backend {
   void SetEditSelStart(std::size_t control, int position) override;
   void SetEditColourEscape(std::size_t control, char escape) override;
 
+  // app::PreviewDisplay
+  void StartPreviewTimer(int milliseconds) override;
+  void StopPreviewTimer() override;
+  void ShowPreview() override;
+  void RedrawPreview() override;
+  void HidePreview() override;
+
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -53,35 +56,35 @@ class Win32Backend final : public Backend {
   void OnCommand(WPARAM wParam, LPARAM lParam);
   void OnDestroy();
 
-  HWND CreateControl(std::size_t index, const ControlDescription& control);
+  HWND CreateControl(std::size_t index, const app::ControlDescription& control);
 
-  // The name field draws a swatch over the escape of each colour code, after its own painting.
+  // The name field draws a swatch over the escape of each colour code, after its own painting,
+  // and tells the preview's timing of its focus.
   static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
-  // The preview below the window: shown after the pointer rests over a hot control, gone
-  // when it leaves, when the window moves, is deactivated or closes, and before any dialog.
+  // The preview below the window, shown and hidden as app::PreviewTiming decides.
   static LRESULT CALLBACK PreviewProc(HWND preview, UINT message, WPARAM wParam, LPARAM lParam);
-  void PointerOver(HWND control);
-  bool IsHot(HWND control) const;
   void OnTimer(WPARAM timer);
-  void ShowPreview();
-  void HidePreview();
+  void NoticePointerGone();
   void PaintPreview();
-  HFONT PreviewFont();  // the form's font, bold and a little larger
+  HFONT PreviewFont();
   void CentreOnScreen();
   void FocusEdit();
   HWND Control(std::size_t index) const;
+  HWND EditControl(std::size_t index) const;
+  std::optional<std::size_t> IndexOf(HWND control) const;
 
   HINSTANCE instance_;
   std::string title_;
-  const FormDescription* form_ = nullptr;
-  FormEvents* events_ = nullptr;
+  const app::FormDescription* form_ = nullptr;
+  app::FormEvents* events_ = nullptr;
+  app::PreviewTiming* timing_ = nullptr;
   HWND window_ = nullptr;
   std::vector<HWND> controls_;  // by index into the form's controls
   win32::FontCache fonts_;
   HWND preview_ = nullptr;
   bool previewShown_ = false;
-  char escape_ = name::kEscStyle.escape;
+  char escape_ = app::kInitialColourEscape;
 };
 
 }  // namespace backends

@@ -1,0 +1,66 @@
+#include "app/preview_timing.h"
+
+#include <algorithm>
+
+namespace app {
+
+PreviewTiming::PreviewTiming(PreviewDisplay& display, const NamePreview& preview)
+    : display_(display), preview_(preview) {}
+
+bool PreviewTiming::IsHot(std::optional<std::size_t> control) const {
+  return control && std::ranges::find(preview_.hotControls, *control) != preview_.hotControls.end();
+}
+
+void PreviewTiming::PointerMoved(std::optional<std::size_t> control) {
+  overHotControl_ = IsHot(control);
+  if (!overHotControl_) {
+    Hide();
+  } else if (!shown_) {
+    // A rest, not a pass: every move starts the wait again.
+    display_.StartPreviewTimer(kRestMilliseconds);
+    resting_ = true;
+  }
+}
+
+void PreviewTiming::TimerEnded() {
+  if (!resting_) return;  // stopped while its end was already on its way
+  resting_ = false;
+  if (overHotControl_ && fieldFocused_ && !nameEmpty_ && !shown_) {
+    shown_ = true;
+    display_.ShowPreview();
+  }
+}
+
+void PreviewTiming::FieldFocusChanged(bool focused) {
+  fieldFocused_ = focused;
+  if (!focused) Hide();
+}
+
+void PreviewTiming::NameChanged(bool empty) {
+  nameEmpty_ = empty;
+  if (!shown_) return;
+  if (empty) {
+    Hide();
+  } else {
+    display_.RedrawPreview();
+  }
+}
+
+void PreviewTiming::WindowMoved() { Hide(); }
+
+void PreviewTiming::WindowClosed() { Hide(); }
+
+void PreviewTiming::BeforeDialog() { Hide(); }
+
+void PreviewTiming::Hide() {
+  if (resting_) {
+    resting_ = false;
+    display_.StopPreviewTimer();
+  }
+  if (shown_) {
+    shown_ = false;
+    display_.HidePreview();
+  }
+}
+
+}  // namespace app

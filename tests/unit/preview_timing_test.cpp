@@ -1,0 +1,206 @@
+// When the preview of the name shows and hides, on the headless backend: the test moves the
+// pointer, gives and takes the field's focus, and ends the preview's timer itself.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/application.h"
+#include "app/preview_timing.h"
+#include "tests/unit/case_name.h"
+#include "tests/unit/form_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+
+std::size_t ControlNamed(std::string_view name) {
+  const auto& controls = TForm1::Description().controls;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].name == name) return i;
+  }
+  ADD_FAILURE() << "no control " << name;
+  return controls.size();
+}
+
+class Preview : public FormTest {
+ protected:
+  void SetUp() override {
+    game.Write(std::string(kBaseq3), "seta a 1\n");
+    Start();
+    Type("Player");
+  }
+
+  void MovePointerOver(std::string_view control) { backend.MovePointer(ControlNamed(control)); }
+
+  // The pointer rests over the field until the preview shows.
+  void ShowPreview() {
+    MovePointerOver("Edit1");
+    ASSERT_TRUE(backend.EndTimer());
+    ASSERT_TRUE(backend.preview.shown);
+  }
+
+  void ExpectGone() {
+    EXPECT_FALSE(backend.preview.shown);
+    EXPECT_FALSE(backend.preview.timer) << "the rest still runs";
+  }
+};
+
+// -- where the pointer rests ---------------------------------------------------------------
+struct RestCase {
+  const char* name;
+  const char* control;
+  bool shows;
+};
+
+class PreviewRest : public Preview, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(PreviewRest, ShowsAfterTheRestOverTheFieldOrAColourButtonOnly) {
+  MovePointerOver(GetParam().control);
+  if (GetParam().shows) {
+    EXPECT_EQ(backend.preview.timer, app::PreviewTiming::kRestMilliseconds);
+    EXPECT_FALSE(backend.preview.shown) << "before the rest is over";
+    ASSERT_TRUE(backend.EndTimer());
+    EXPECT_TRUE(backend.preview.shown);
+  } else {
+    EXPECT_FALSE(backend.EndTimer()) << "a rest began";
+    EXPECT_FALSE(backend.preview.shown);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PreviewRest,
+                         ::testing::Values(RestCase{"field", "Edit1", true},
+                                           RestCase{"black", "SpeedButton1", true},
+                                           RestCase{"white", "SpeedButton8", true},
+                                           RestCase{"save", "SpeedButton9", false},
+                                           RestCase{"quit", "SpeedButton10", false}),
+                         CaseName());
+
+TEST_F(Preview, EveryMoveStartsTheRestAgain) {
+  MovePointerOver("Edit1");
+  MovePointerOver("SpeedButton2");
+  MovePointerOver("Edit1");
+  EXPECT_EQ(backend.preview.timerStarts, 3);
+  backend.MovePointer(std::nullopt);  // off the controls before the rest is over
+  ExpectGone();
+  EXPECT_FALSE(backend.EndTimer());
+}
+
+TEST_F(Preview, NeverShowsAnEmptyName) {
+  Form1->Edit1.SetText("");
+  MovePointerOver("Edit1");
+  ASSERT_TRUE(backend.EndTimer());
+  EXPECT_FALSE(backend.preview.shown);
+}
+
+// -- while it shows --------------------------------------------------------------------------
+TEST_F(Preview, FollowsTheNameAndStaysOverTheOtherHotControls) {
+  ShowPreview();
+  const int draws = backend.preview.draws;
+  Type("X");
+  Click("SpeedButton2");  // the pointer is still over the field: a click needs no move here
+  EXPECT_TRUE(backend.preview.shown);
+  EXPECT_EQ(backend.preview.draws, draws + 2);
+  MovePointerOver("SpeedButton3");
+  EXPECT_TRUE(backend.preview.shown);
+  EXPECT_FALSE(backend.preview.timer) << "moves while it shows start no rest";
+}
+
+// What takes the preview away, and keeps it from coming while the pointer rests.
+enum class Event { PointerOff, PointerOverSave, FieldUnfocused, WindowMoved, NameEmptied, Closed };
+
+struct HideCase {
+  const char* name;
+  Event event;
+};
+
+class PreviewGoes : public Preview, public ::testing::WithParamInterface<HideCase> {
+ protected:
+  void Raise() {
+    switch (GetParam().event) {
+      case Event::PointerOff:
+        return backend.MovePointer(std::nullopt);
+      case Event::PointerOverSave:
+        return MovePointerOver("SpeedButton9");
+      case Event::FieldUnfocused:
+        return backend.FocusField(false);
+      case Event::WindowMoved:
+        return backend.MoveWindow();
+      case Event::NameEmptied:
+        return Form1->Edit1.SetText("");
+      case Event::Closed:
+        return Form1->Close();
+    }
+  }
+};
+
+TEST_P(PreviewGoes, WhenShownAndDoesNotComeBackByItself) {
+  ShowPreview();
+  Raise();
+  ExpectGone();
+  Type("X");  // a change of the name alone brings nothing back
+  EXPECT_FALSE(backend.preview.shown);
+  EXPECT_FALSE(backend.EndTimer());
+}
+
+TEST_P(PreviewGoes, DuringTheRestAndDoesNotShowAtItsEnd) {
+  MovePointerOver("Edit1");
+  Raise();
+  backend.EndTimer();
+  EXPECT_FALSE(backend.preview.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, PreviewGoes,
+                         ::testing::Values(HideCase{"pointer_off", Event::PointerOff},
+                                           HideCase{"pointer_over_save", Event::PointerOverSave},
+                                           HideCase{"field_unfocused", Event::FieldUnfocused},
+                                           HideCase{"window_moved", Event::WindowMoved},
+                                           HideCase{"name_emptied", Event::NameEmptied},
+                                           HideCase{"closed", Event::Closed}),
+                         CaseName());
+
+TEST_F(Preview, ComesAgainOnceTheFocusIsBackAndThePointerRests) {
+  ShowPreview();
+  backend.FocusField(false);
+  MovePointerOver("Edit1");
+  backend.EndTimer();
+  EXPECT_FALSE(backend.preview.shown) << "shown while another window has the focus";
+  backend.FocusField(true);
+  ShowPreview();
+}
+
+// -- before a dialog -------------------------------------------------------------------------
+struct DialogCase {
+  const char* name;
+  void (*show)();
+};
+
+class PreviewBeforeDialog : public Preview, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(PreviewBeforeDialog, GoesBeforeTheDialogComesUp) {
+  ShowPreview();
+  GetParam().show();
+  ASSERT_EQ(backend.dialogs.size(), 1u);
+  EXPECT_FALSE(backend.dialogs[0].previewShown);
+  ExpectGone();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, PreviewBeforeDialog,
+    ::testing::Values(
+        DialogCase{"message", [] { app::ShowMessage("Text"); }},
+        DialogCase{"message_box", [] { app::Application.MessageBox("Text", "Frage", 0); }},
+        DialogCase{"error_box", [] { app::Application.ShowError("Fehler"); }}),
+    CaseName());
+
+TEST_F(Preview, SaveAsksAndReportsWithoutIt) {
+  ShowPreview();
+  Save({box::kIdYes});
+  ASSERT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kAddWhiteQuestion),
+                                               std::string(msg::kNameSaved)}));
+  for (const Dialog& dialog : backend.dialogs) EXPECT_FALSE(dialog.previewShown) << dialog.text;
+  ExpectGone();
+}
+
+}  // namespace
