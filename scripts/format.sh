@@ -38,13 +38,16 @@ if ! $check; then
   exit 0
 fi
 
-unformatted=()
-for file in "${present[@]}"; do
-  "$formatter" --dry-run -Werror -- "$file" >/dev/null 2>&1 || unformatted+=("$file")
-done
-if [ ${#unformatted[@]} -gt 0 ]; then
-  echo "not formatted as .clang-format says (scripts/format.sh formats them):" >&2
-  printf '  %s\n' "${unformatted[@]}" >&2
-  exit 1
+# One run over all of them: it names each place that would change as "file:line:column: ...".
+if report=$("$formatter" --dry-run -Werror -- "${present[@]}" 2>&1); then
+  echo "${#present[@]} sources, all formatted"
+  exit 0
 fi
-echo "${#present[@]} sources, all formatted"
+unformatted=$(grep -o '^[^:]*:[0-9]*:[0-9]*: error' <<<"$report" | cut -d: -f1 | sort -u || true)
+if [ -z "$unformatted" ]; then
+  echo "$report" >&2  # it failed otherwise, for instance on .clang-format itself
+else
+  echo "not formatted as .clang-format says (scripts/format.sh formats them):" >&2
+  sed 's/^/  /' <<<"$unformatted" >&2
+fi
+exit 1
