@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "backends/headless/headless_backend.h"
 #include "bench/raw_file.h"
 #include "bench/sample_config.h"
 #include "config/config_file.h"
 #include "messages/messages.h"
 #include "name/name_rules.h"
-#include "backends/headless/headless_backend.h"
 #include "tests/unit/game_folder.h"
 #include "ui/main.h"
 #include "ui/program.h"

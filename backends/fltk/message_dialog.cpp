@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "messages/messages.h"
-#include "backends/fltk/cp1252_text.h"
 #include "app/dialog_flags.h"
+#include "backends/fltk/cp1252_text.h"
+#include "messages/messages.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/controls.h"
+#include "backends/fltk/cp1252_text.h"
 #include "messages/messages.h"
 #include "name/colour_runs.h"
 #include "name/colours.h"
 #include "name/name_style.h"
-#include "app/controls.h"
-#include "backends/fltk/cp1252_text.h"
 #include "ui/main.h"
 
 namespace {

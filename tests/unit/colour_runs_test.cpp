@@ -1,10 +1,11 @@
 // The name as the game draws it: codes, coloured runs and the server's cut.
+#include "name/colour_runs.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "name/colour_runs.h"
 #include "tests/unit/case_name.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "messages/messages.h"
 #include "app/dialog_flags.h"
 #include "backends/headless/headless_backend.h"
+#include "messages/messages.h"
 #include "tests/unit/game_folder.h"
 #include "ui/main.h"
 #include "ui/program.h"

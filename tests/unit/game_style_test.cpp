@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "name/name_rules.h"
-
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 

@@ -164,8 +164,7 @@ TEST_F(UnreadableConfig, SaveAfterAFailedLoadNeverReplacesTheFileByTheNameAlone)
   game.Write(std::string(kBaseq3), "seta a 1\n");
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
-  EXPECT_EQ(game.Read(std::string(kBaseq3)),
-            "seta a 1\r\nset name \"N7\"\r\nset name \"N7\"\r\n");
+  EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\r\nset name \"N7\"\r\nset name \"N7\"\r\n");
 }
 
 }  // namespace
