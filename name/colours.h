@@ -14,6 +14,8 @@ struct Rgb {
   std::uint8_t red;
   std::uint8_t green;
   std::uint8_t blue;
+
+  bool operator==(const Rgb&) const = default;
 };
 
 struct Size {

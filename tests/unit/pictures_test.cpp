@@ -53,10 +53,6 @@ std::string rgb(name::Rgb c) {
 
 void PrintTo(const Picture& picture, std::ostream* os) { *os << picture.file; }
 
-bool same(name::Rgb a, name::Rgb b) {
-  return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
 // An uncompressed bottom-up BMP with a BITMAPINFOHEADER (or larger), 24 bits or paletted.
 struct Bitmap {
   Bytes bytes;
@@ -143,9 +139,9 @@ TEST_P(PictureFile, HasTheSizeAndColoursTheProgramUses) {
     for (int y = 0; y < bmp->height; ++y)
       for (int x = 0; x < bmp->width; ++x) {
         const auto c = bmp->pixel(x, y);
-        if (!same(c, kBlack)) ++counts[rgb(c)];
+        if (c != kBlack) ++counts[rgb(c)];
         if (x == 0 || y == 0 || x == bmp->width - 1 || y == bmp->height - 1)
-          borderClear = borderClear && same(c, kBlack);
+          borderClear = borderClear && c == kBlack;
       }
     const auto commonest =
         std::max_element(counts.begin(), counts.end(),
@@ -159,7 +155,7 @@ TEST_P(PictureFile, HasTheSizeAndColoursTheProgramUses) {
       bool drawn = false;
       for (int y = 0; y < 16; ++y)
         for (int x = left; x < left + 16; ++x)
-          drawn = drawn || !same(bmp->pixel(x, y), expected->transparent);
+          drawn = drawn || bmp->pixel(x, y) != expected->transparent;
       EXPECT_TRUE(drawn) << "the image at x = " << left << " is empty";
     }
   }
