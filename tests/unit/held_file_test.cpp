@@ -39,7 +39,7 @@ class HeldOpen {
 
 class HeldConfig : public FormTest {
  protected:
-  void SetUp() override { game.Write(std::string(kBaseq3), "seta a 1\n"); }
+  void SetUp() override { game.Write(kBaseq3, "seta a 1\n"); }
   std::filesystem::path config() const { return game.root() / std::string(kBaseq3); }
 };
 
@@ -109,7 +109,7 @@ TEST_P(HeldDuringSave, WaitsOutAShortHoldAndOtherwiseKeepsTheFile) {
   }
   if (GetParam().saved) {
     EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
-    EXPECT_EQ(game.Read(std::string(kBaseq3)),
+    EXPECT_EQ(game.Read(kBaseq3),
               "seta a 1\r\nset name \"N\x1B"
               "7\"\r\n");
   } else {
@@ -117,10 +117,10 @@ TEST_P(HeldDuringSave, WaitsOutAShortHoldAndOtherwiseKeepsTheFile) {
     // the next save.
     EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht ge\xF6"
                                                 "ffnet werden."});
-    EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+    EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
     EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
     Save();
-    EXPECT_EQ(game.Read(std::string(kBaseq3)),
+    EXPECT_EQ(game.Read(kBaseq3),
               "seta a 1\r\nset name \"N\x1B"
               "7\"\r\nset name \"N\x1B"
               "7\"\r\n");
@@ -142,11 +142,11 @@ TEST_P(HeldDuringSave, TheReplaceWaitsOutAShortHold) {
   }
   if (GetParam().saved) {
     EXPECT_FALSE(error.has_value());
-    EXPECT_EQ(game.Read(std::string(kBaseq3)), "new\r\n");
+    EXPECT_EQ(game.Read(kBaseq3), "new\r\n");
   } else {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->Message(), "Datei " + config().string() + " kann nicht erstellt werden");
-    EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+    EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
   }
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
 }
@@ -171,7 +171,7 @@ TEST_F(HeldConfig, ReadOnlyFileIsRefusedWithoutWaiting) {
   EXPECT_EQ(Texts(),
             std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht erstellt werden."});
   EXPECT_LT(took, 500u);
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+  EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
 }
 

@@ -43,8 +43,8 @@ class SaveOntoCurrentFile : public FormTest, public ::testing::WithParamInterfac
 
 TEST_P(SaveOntoCurrentFile, KeepsTheFilesLinesAndWritesEveryPendingName) {
   const Situation& c = GetParam();
-  if (c.demoq3) game.Write(std::string(kDemoq3), *c.demoq3);
-  if (c.baseq3) game.Write(std::string(kBaseq3), *c.baseq3);
+  if (c.demoq3) game.Write(kDemoq3, *c.demoq3);
+  if (c.baseq3) game.Write(kBaseq3, *c.baseq3);
   Start();
   ASSERT_TRUE(backend.dialogs.empty());
   Form1->Edit1.SetText(
@@ -74,19 +74,19 @@ TEST_P(SaveOntoCurrentFile, KeepsTheFilesLinesAndWritesEveryPendingName) {
 
 void Nothing(const GameFolder&) {}
 void GameRewritesIt(const GameFolder& game) {
-  game.Write(std::string(kBaseq3), "seta name \"Old\"\nseta r_mode \"4\"\n");
+  game.Write(kBaseq3, "seta name \"Old\"\nseta r_mode \"4\"\n");
 }
 void RemoveDemoq3(const GameFolder& game) { game.Remove("demoq3"); }
-void EmptyIt(const GameFolder& game) { game.Write(std::string(kBaseq3), ""); }
-void RemoveBaseq3(const GameFolder& game) { game.Remove(std::string(kBaseq3)); }
-void BringBackBaseq3(const GameFolder& game) { game.Write(std::string(kBaseq3), "back\n"); }
-void PutANulIn(const GameFolder& game) { game.Write(std::string(kBaseq3), "a\r\nb\0after\r\n"s); }
-void TakeTheNulOut(const GameFolder& game) { game.Write(std::string(kBaseq3), "clean\n"); }
+void EmptyIt(const GameFolder& game) { game.Write(kBaseq3, ""); }
+void RemoveBaseq3(const GameFolder& game) { game.Remove(kBaseq3); }
+void BringBackBaseq3(const GameFolder& game) { game.Write(kBaseq3, "back\n"); }
+void PutANulIn(const GameFolder& game) { game.Write(kBaseq3, "a\r\nb\0after\r\n"s); }
+void TakeTheNulOut(const GameFolder& game) { game.Write(kBaseq3, "clean\n"); }
 #if !defined(_WIN32)
-void MakeItUnreadable(const GameFolder& game) { game.MakeUnreadable(std::string(kBaseq3)); }
+void MakeItUnreadable(const GameFolder& game) { game.MakeUnreadable(kBaseq3); }
 void MakeItReadable(const GameFolder& game) {
-  game.Remove(std::string(kBaseq3));
-  game.Write(std::string(kBaseq3), "seta a 1\n");
+  game.Remove(kBaseq3);
+  game.Write(kBaseq3, "seta a 1\n");
 }
 #endif
 
