@@ -10,7 +10,7 @@
 
 namespace files {
 
-// A failed file operation, reported by the core and shown by the UI (FileError::Message).
+// A failed file operation, reported by the core and worded and shown by the UI.
 struct FileError {
   // The step that failed.
   enum class Kind {
@@ -22,9 +22,6 @@ struct FileError {
   };
   Kind kind;
   std::string path;  // as the program names it (native separators)
-
-  // The platform's German wording, without the closing full stop the error box adds.
-  std::string Message() const;
 };
 
 // The program's paths are written with the backslash; this gives the system's form.

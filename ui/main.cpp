@@ -10,15 +10,18 @@
 #include "messages/messages.h"
 #include "name/colours.h"
 #include "name/name_rules.h"
+#include "ui/wording.h"
 
 std::unique_ptr<TForm1> Form1;
 
 namespace {
 
+using app::Application;
 using app::ControlDescription;
 using app::ControlKind;
 using app::Font;
 using app::Rect;
+using app::ShowMessage;
 
 constexpr Font kFormFont{"MS Sans Serif", -11, false, false};
 constexpr Font kCommandFont{"MS Sans Serif", -13, true, true};
@@ -112,7 +115,7 @@ void Guarded(Fn&& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    Application.ShowError(error.what());
+    Application.ShowError(ui::FailureText(error));
   } catch (...) {
     Application.ShowError(msg::kUnknownError);
   }
@@ -145,7 +148,7 @@ void TForm1::FormShow() {
   // Every save reads its target again, so a failed load here costs no line of the file.
   config::LoadResult loaded = config::LoadFile(*path);
   ListBox1.Items = std::move(loaded.parsed.lines);
-  if (loaded.error) Application.ShowError(loaded.error->Message());
+  if (loaded.error) Application.ShowError(ui::FileErrorText(*loaded.error));
 }
 
 void TForm1::AppendColourCode(char digit) {
@@ -214,7 +217,7 @@ void TForm1::SaveNameLine(const std::string& line) {
   config::LoadResult current = config::LoadFile(*target);
   if (current.error) {
     KeepForLater(line);
-    Application.ShowError(current.error->Message());
+    Application.ShowError(ui::FileErrorText(*current.error));
     return;
   }
   // The game stops reading at a NUL; the lines end there, and writing them drops the rest.
@@ -227,7 +230,7 @@ void TForm1::SaveNameLine(const std::string& line) {
   ListBox1.Items.insert(ListBox1.Items.end(), pending_.begin(), pending_.end());
   if (declined) return;
   if (const auto error = config::SaveFile(*target, ListBox1.Items)) {
-    Application.ShowError(error->Message());
+    Application.ShowError(ui::FileErrorText(*error));
     return;
   }
   pending_.clear();

@@ -29,6 +29,7 @@
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 #include "tests/unit/game_folder.h"
+#include "ui/wording.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST_P(EachFailingCall, KeepsTheOldBytesAndLeavesNoTemporaryFile) {
     plan.armed = false;
 
     if (error) {
-      ASSERT_TRUE(injected) << "the save failed on its own: " << error->Message();
+      ASSERT_TRUE(injected) << "the save failed on its own: " << ui::FileErrorText(*error);
       EXPECT_EQ(HeldByAll(), "old") << "call " << failAt << " failed";
       EXPECT_EQ(game.Names("baseq3"), GetParam().names) << "call " << failAt << " failed";
       ++failedSaves;
@@ -325,13 +326,13 @@ TEST_F(ReadOutOfMemory, EachFailingAllocationIsAFailedLoadWithNoLines) {
     const bool injected = allocations.calls >= failAt;
     allocations.armed = false;
     if (!injected) {
-      ASSERT_FALSE(loaded.error) << loaded.error->Message();
+      ASSERT_FALSE(loaded.error) << ui::FileErrorText(*loaded.error);
       EXPECT_EQ(loaded.parsed.lines, lines);
       EXPECT_GT(failAt, 2) << "no allocation was counted: the replacement did not take";
       break;
     }
     ASSERT_TRUE(loaded.error) << "allocation " << failAt << " failed unnoticed";
-    EXPECT_EQ(loaded.error->Message(),
+    EXPECT_EQ(ui::FileErrorText(*loaded.error),
               "Datei baseq3/q3config.cfg kann nicht ge\xF6"
               "ffnet werden")
         << "allocation " << failAt;

@@ -27,6 +27,7 @@
 #include "config/config_file.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/game_folder.h"
+#include "ui/wording.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ std::string SaveName() {
   config::Lines lines = std::move(loaded.parsed.lines);
   lines.push_back("set name \"N\"");
   const auto error = config::SaveFile(kTarget, lines);
-  return error ? error->Message() : std::string();
+  return error ? ui::FileErrorText(*error) : std::string();
 }
 
 // In a child process that has given up root for `user`; the result comes back through a pipe.

@@ -15,6 +15,7 @@
 #include "files/files.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
+#include "ui/wording.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ TEST_P(HeldDuringSave, TheReplaceWaitsOutAShortHold) {
     EXPECT_EQ(game.Read(kBaseq3), "new\r\n");
   } else {
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->Message(), "Datei " + config().string() + " kann nicht erstellt werden");
+    EXPECT_EQ(ui::FileErrorText(*error),
+              "Datei " + config().string() + " kann nicht erstellt werden");
     EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
   }
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
