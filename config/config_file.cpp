@@ -5,14 +5,6 @@
 
 namespace config {
 
-std::optional<std::string> FindConfigFile() {
-  for (std::string_view candidate : kCandidates) {
-    std::string path = files::NativePath(candidate);
-    if (files::FileExists(path)) return path;
-  }
-  return std::nullopt;
-}
-
 LoadResult LoadFile(const std::string& path) {
   // Any failure while reading or cutting the lines, out of memory among them, is a file that
   // could not be read: the list must not look like an empty file that loaded, or the next

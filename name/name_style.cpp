@@ -2,19 +2,7 @@
 
 #include <algorithm>
 
-#include "files/files.h"
-
 namespace name {
-
-namespace {
-
-constexpr std::string_view kLaterReleasePack = "baseq3\\pak8.pk3";
-
-}  // namespace
-
-NameStyle StyleOfGameFolder() {
-  return files::FileExists(files::NativePath(kLaterReleasePack)) ? kCaretStyle : kEscStyle;
-}
 
 bool HoldsOnlyAllowedBytes(std::string_view text, const NameStyle& style) {
   return !style.printableOnly ||

@@ -6,6 +6,7 @@
 
 #include "app/dialog_flags.h"
 #include "config/config_file.h"
+#include "config/game_folder.h"
 #include "files/files.h"
 #include "messages/messages.h"
 #include "name/colours.h"
@@ -137,7 +138,7 @@ void TForm1::OnClick(std::size_t control) {
 }
 
 void TForm1::FormShow() {
-  style_ = name::StyleOfGameFolder();
+  style_ = config::HoldsLaterRelease() ? name::kCaretStyle : name::kEscStyle;
   Edit1.SetColourEscape(style_.escape);
   const std::optional<std::string> path = config::FindConfigFile();
   if (!path) {
