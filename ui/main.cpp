@@ -9,8 +9,8 @@
 #include "config/game_folder.h"
 #include "files/files.h"
 #include "messages/messages.h"
-#include "name/colours.h"
 #include "name/name_rules.h"
+#include "ui/colour_buttons.h"
 #include "ui/wording.h"
 
 std::unique_ptr<TForm1> Form1;
@@ -27,36 +27,33 @@ using app::ShowMessage;
 constexpr Font kFormFont{"MS Sans Serif", -11, false, false};
 constexpr Font kCommandFont{"MS Sans Serif", -13, true, true};
 
-using Handler = void (TForm1::*)();
-
-constexpr std::array<Handler, 8> kColourHandlers = {
-    &TForm1::SpeedButton1Click, &TForm1::SpeedButton2Click, &TForm1::SpeedButton3Click,
-    &TForm1::SpeedButton4Click, &TForm1::SpeedButton5Click, &TForm1::SpeedButton6Click,
-    &TForm1::SpeedButton7Click, &TForm1::SpeedButton8Click,
+// What a click on a control does: one of the form's handlers, or a colour button's code
+// appended to the name.
+struct Click {
+  void (TForm1::*handler)() = nullptr;
+  char colourDigit = '\0';
 };
 
 struct Control {
   ControlDescription description;
-  Handler onClick;
+  Click onClick;
 };
 
 // The colour buttons stand side by side, each starting one pixel before the previous ends.
 constexpr Control ColourButton(std::size_t index) {
   int left = 0;
-  for (std::size_t i = 0; i < index; ++i) left += name::kColours[i].button.width - 1;
-  const name::Colour& colour = name::kColours[index];
-  const char* const names[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
-                               "SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton8"};
-  return {{names[index], ControlKind::SpeedButton,
-           Rect{left, 0, colour.button.width, colour.button.height}, "", colour.pictureId, 1,
-           kFormFont, true, -1},
-          kColourHandlers[index]};
+  for (std::size_t i = 0; i < index; ++i) left += ui::kColourButtons[i].size.width - 1;
+  const ui::ColourButton& button = ui::kColourButtons[index];
+  return {
+      {button.name, ControlKind::SpeedButton, Rect{left, 0, button.size.width, button.size.height},
+       "", button.pictureId, 1, kFormFont, true, -1},
+      {.colourDigit = button.digit}};
 }
 
 constexpr Control CommandButton(std::string_view name, Rect rect, std::string_view caption,
-                                int picture, Handler onClick) {
+                                int picture, void (TForm1::*handler)()) {
   return {{name, ControlKind::SpeedButton, rect, caption, picture, 2, kCommandFont, true, -1},
-          onClick};
+          {.handler = handler}};
 }
 
 // The window's fifteen controls, in the order of their indices.
@@ -69,8 +66,7 @@ constexpr std::array<Control, 15> kControls = {{
     ColourButton(5),
     ColourButton(6),
     ColourButton(7),
-    {{"Edit1", ControlKind::Edit, Rect{0, 24, 433, 21}, "", IDB_NONE, 0, kFormFont, true, 0},
-     nullptr},
+    {{"Edit1", ControlKind::Edit, Rect{0, 24, 433, 21}, "", IDB_NONE, 0, kFormFont, true, 0}, {}},
     CommandButton("SpeedButton10", Rect{0, 48, 97, 17}, msg::kQuitCaption, IDB_DOOR,
                   &TForm1::SpeedButton10Click),
     CommandButton("SpeedButton11", Rect{96, 48, 57, 17}, msg::kInfoButtonCaption, IDB_BULB,
@@ -83,7 +79,7 @@ constexpr std::array<Control, 15> kControls = {{
                   &TForm1::SpeedButton9Click),
     {{"ListBox1", ControlKind::ListBox, Rect{-8, 24, 209, 17}, "", IDB_NONE, 0, kFormFont, false,
       1},
-     nullptr},
+     {}},
 }};
 
 static_assert(kControls[TForm1::kEdit1].description.kind == ControlKind::Edit);
@@ -133,8 +129,13 @@ void TForm1::OnShow() {
 }
 
 void TForm1::OnClick(std::size_t control) {
-  if (control >= kControls.size() || kControls[control].onClick == nullptr) return;
-  Guarded([this, control] { (this->*kControls[control].onClick)(); });
+  if (control >= kControls.size()) return;
+  const Click& click = kControls[control].onClick;
+  if (click.handler != nullptr) {
+    Guarded([this, &click] { (this->*click.handler)(); });
+  } else if (click.colourDigit != '\0') {
+    Guarded([this, &click] { AppendColourCode(click.colourDigit); });
+  }
 }
 
 void TForm1::FormShow() {
@@ -157,15 +158,6 @@ void TForm1::AppendColourCode(char digit) {
   Edit1.SetText(text);
   Edit1.SetSelStart(static_cast<int>(text.size()));
 }
-
-void TForm1::SpeedButton1Click() { AppendColourCode(name::kColours[0].digit); }
-void TForm1::SpeedButton2Click() { AppendColourCode(name::kColours[1].digit); }
-void TForm1::SpeedButton3Click() { AppendColourCode(name::kColours[2].digit); }
-void TForm1::SpeedButton4Click() { AppendColourCode(name::kColours[3].digit); }
-void TForm1::SpeedButton5Click() { AppendColourCode(name::kColours[4].digit); }
-void TForm1::SpeedButton6Click() { AppendColourCode(name::kColours[5].digit); }
-void TForm1::SpeedButton7Click() { AppendColourCode(name::kColours[6].digit); }
-void TForm1::SpeedButton8Click() { AppendColourCode(name::kColours[7].digit); }
 
 void TForm1::SpeedButton9Click() {
   const std::string text = Edit1.Text();

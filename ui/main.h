@@ -28,26 +28,20 @@ class TForm1 final : public app::TForm {
   app::TListBox ListBox1;
 
   void FormShow();
-  void SpeedButton1Click();  // "Schwarz" ... "Weiß": append a colour code
-  void SpeedButton2Click();
-  void SpeedButton3Click();
-  void SpeedButton4Click();
-  void SpeedButton5Click();
-  void SpeedButton6Click();
-  void SpeedButton7Click();
-  void SpeedButton8Click();
   void SpeedButton9Click();   // "Speichern"
   void SpeedButton10Click();  // "Beenden"
   void SpeedButton11Click();  // "Info"
   void SpeedButton12Click();  // "Homepage"
   void SpeedButton13Click();  // "eMail"
+  // SpeedButton1Click ... SpeedButton8Click, the colour buttons' ("Schwarz" ... "Weiß"),
+  // each with its colour's digit (ui/colour_buttons.h).
+  void AppendColourCode(char digit);
 
   // app::FormEvents
   void OnShow() override;
   void OnClick(std::size_t control) override;
 
  private:
-  void AppendColourCode(char digit);
   void SaveNameLine(const std::string& line);
   void KeepForLater(const std::string& line);
   void OpenShortcut(std::string_view file, std::string_view missingMessage);

@@ -17,6 +17,7 @@
 
 #include "name/colours.h"
 #include "resources/resource_ids.h"
+#include "ui/colour_buttons.h"
 
 namespace {
 
@@ -101,9 +102,10 @@ constexpr name::Rgb kOlive{128, 128, 0};
 constexpr name::Rgb kPurple{128, 0, 128};
 
 std::optional<Expected> expectedFor(int id) {
-  for (const auto& colour : name::kColours)
-    if (colour.pictureId == id)
-      return Expected{colour.picture.width, colour.picture.height, kBlack, colour.letters};
+  for (const ui::ColourButton& button : ui::kColourButtons)
+    if (button.pictureId == id)
+      return Expected{button.picture.width, button.picture.height, kBlack,
+                      name::kColours[button.digit - '0'].letters};
   switch (id) {
     case IDB_DOOR:
     case IDB_BULB:
@@ -167,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Resources, PictureFile, testing::ValuesIn(kPictures),
                          });
 
 TEST(PictureFiles, EveryColourButtonHasItsPicture) {
-  for (const auto& colour : name::kColours)
-    EXPECT_TRUE(std::any_of(std::begin(kPictures), std::end(kPictures),
-                            [&](const Picture& p) { return p.id == colour.pictureId; }))
-        << "colour digit " << colour.digit;
+  for (const ui::ColourButton& button : ui::kColourButtons)
+    EXPECT_TRUE(std::any_of(std::begin(kPictures), std::end(kPictures), [&](const Picture& p) {
+      return p.id == button.pictureId;
+    })) << button.name;
 }
 
 TEST(IconFile, HoldsOne32By32ImageIn16Colours) {
