@@ -7,8 +7,6 @@
 // show such a byte as a dot.
 #pragma once
 
-#include <string_view>
-
 namespace name {
 
 struct NameStyle {
@@ -18,8 +16,5 @@ struct NameStyle {
 
 inline constexpr NameStyle kEscStyle{'\x1B', false};  // the early releases
 inline constexpr NameStyle kCaretStyle{'^', true};    // 1.32 and every later engine
-
-// False when the style allows only printable ASCII and the text holds any other byte.
-bool HoldsOnlyAllowedBytes(std::string_view text, const NameStyle& style);
 
 }  // namespace name

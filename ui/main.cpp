@@ -118,6 +118,13 @@ void Guarded(Fn&& handler) {
   }
 }
 
+// Says why, when the name may not be saved.
+bool Refused(std::string_view text, const name::NameStyle& style) {
+  const std::optional<name::BrokenRule> broken = name::FirstBrokenRule(text, style);
+  if (broken) ShowMessage(ui::RefusalText(*broken));
+  return broken.has_value();
+}
+
 }  // namespace
 
 TForm1::TForm1() = default;
@@ -161,33 +168,14 @@ void TForm1::AppendColourCode(char digit) {
 
 void TForm1::SpeedButton9Click() {
   const std::string text = Edit1.Text();
-  if (text.empty()) {
-    ShowMessage(msg::kEnterNameFirst);
-    return;
-  }
-  if (!name::IsSafeInNameLine(text)) {
-    ShowMessage(msg::kNameRefused);
-    return;
-  }
-  if (!name::FitsInNameLine(text)) {
-    ShowMessage(msg::kNameTooLong);
-    return;
-  }
-  // Today's servers drop a player whose name holds such a byte; older ones show a dot.
-  if (!name::HoldsOnlyAllowedBytes(text, style_)) {
-    ShowMessage(msg::kNameNotPlainAscii);
-    return;
-  }
+  if (Refused(text, style_)) return;
   if (!name::EndsInWhite(text) &&
       Application.MessageBox(msg::kAddWhiteQuestion, msg::kQuestionCaption,
                              box::kIconInformation | box::kYesNo) == box::kIdYes) {
     // Checked again: the terminator's two bytes may be the ones too many. The field keeps
     // what the user typed, so that the name can be shortened or saved without it.
     const std::string white = name::WithWhiteTerminator(text, style_);
-    if (!name::FitsInNameLine(white)) {
-      ShowMessage(msg::kNameTooLong);
-      return;
-    }
+    if (Refused(white, style_)) return;
     Edit1.SetText(white);
   }
   SaveNameLine(name::NameLine(Edit1.Text()));

@@ -31,6 +31,20 @@ std::string FileErrorText(const files::FileError& error) {
   return std::string(msg::kWriteError);
 }
 
+std::string_view RefusalText(name::BrokenRule rule) {
+  switch (rule) {
+    case name::BrokenRule::Empty:
+      return msg::kEnterNameFirst;
+    case name::BrokenRule::UnsafeByte:
+      return msg::kNameRefused;
+    case name::BrokenRule::TooLong:
+      return msg::kNameTooLong;
+    case name::BrokenRule::OutsideStyle:
+      break;
+  }
+  return msg::kNameNotPlainAscii;
+}
+
 std::string_view FailureText(const std::exception& error) {
   if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return msg::kOutOfMemory;
   return msg::kUnknownError;
