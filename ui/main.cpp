@@ -1,11 +1,11 @@
 #include "ui/main.h"
 
+#include <array>
 #include <exception>
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "app/dialog_flags.h"
-#include "config/config_file.h"
 #include "config/game_folder.h"
 #include "files/files.h"
 #include "messages/messages.h"
@@ -154,10 +154,7 @@ void TForm1::FormShow() {
     Close();
     return;
   }
-  // Every save reads its target again, so a failed load here costs no line of the file.
-  config::LoadResult loaded = config::LoadFile(*path);
-  ListBox1.Items = std::move(loaded.parsed.lines);
-  if (loaded.error) Application.ShowError(ui::FileErrorText(*loaded.error));
+  if (const auto error = lines_.Load(*path)) Application.ShowError(ui::FileErrorText(*error));
 }
 
 void TForm1::AppendColourCode(char digit) {
@@ -181,47 +178,30 @@ void TForm1::SpeedButton9Click() {
   SaveNameLine(name::NameLine(Edit1.Text()));
 }
 
-// A save writes onto what the file holds now, not onto what it held when the window showed:
-// the game rewrites its configuration while it runs and when it quits, and the demoq3 file
-// may be gone, leaving the baseq3 file with lines of its own. So the target is read again,
-// and written as its current lines, then the name lines of earlier saves that no file holds
-// yet, then the new one. A save that writes nothing keeps its line for the next.
-// ListBox1 holds the file's lines as last read, followed by the lines still to be written;
-// after a successful save that is what the file holds.
 void TForm1::SaveNameLine(const std::string& line) {
-  const std::optional<std::string> target = config::FindConfigFile();
-  if (!target) {
-    KeepForLater(line);
-    ShowMessage(msg::kNoTargetFile);
-    return;
+  struct Questions final : config::SaveQuestions {
+    bool DropAfterNul() override {
+      return Application.MessageBox(msg::kDropAfterNulQuestion, msg::kQuestionCaption,
+                                    box::kIconWarning | box::kYesNo | box::kDefaultButton2) ==
+             box::kIdYes;
+    }
+  } questions;
+  const config::SaveResult saved = lines_.SaveNameLine(line, questions);
+  using Outcome = config::SaveResult::Outcome;
+  switch (saved.outcome) {
+    case Outcome::Saved:
+      ShowMessage(msg::kNameSaved);
+      break;
+    case Outcome::NoTarget:
+      ShowMessage(msg::kNoTargetFile);
+      break;
+    case Outcome::ReadFailed:
+    case Outcome::WriteFailed:
+      Application.ShowError(ui::FileErrorText(*saved.error));
+      break;
+    case Outcome::Declined:
+      break;
   }
-  config::LoadResult current = config::LoadFile(*target);
-  if (current.error) {
-    KeepForLater(line);
-    Application.ShowError(ui::FileErrorText(*current.error));
-    return;
-  }
-  // The game stops reading at a NUL; the lines end there, and writing them drops the rest.
-  const bool declined =
-      current.parsed.cutAtNul &&
-      Application.MessageBox(msg::kDropAfterNulQuestion, msg::kQuestionCaption,
-                             box::kIconWarning | box::kYesNo | box::kDefaultButton2) != box::kIdYes;
-  if (!declined) pending_.push_back(line);
-  ListBox1.Items = std::move(current.parsed.lines);
-  ListBox1.Items.insert(ListBox1.Items.end(), pending_.begin(), pending_.end());
-  if (declined) return;
-  if (const auto error = config::SaveFile(*target, ListBox1.Items)) {
-    Application.ShowError(ui::FileErrorText(*error));
-    return;
-  }
-  pending_.clear();
-  ShowMessage(msg::kNameSaved);
-}
-
-// The line was not written: the next save that finds its file writes it after the file's lines.
-void TForm1::KeepForLater(const std::string& line) {
-  pending_.push_back(line);
-  ListBox1.Items.push_back(line);
 }
 
 void TForm1::SpeedButton10Click() { Application.Terminate(); }

@@ -362,7 +362,7 @@ TEST_F(ReadOutOfMemoryInTheForm, ShowsTheOpenErrorAndNoSaveWritesOverTheFile) {
   allocations = {true, 0, bytes.size(), 0};
   Start();
   EXPECT_EQ(Texts(), openError);
-  EXPECT_TRUE(Form1->ListBox1.Items.empty());
+  EXPECT_TRUE(Form1->ListBox1.Items().empty());
   EXPECT_FALSE(backend.closed);
 
   Form1->Edit1.SetText(

@@ -51,7 +51,7 @@ TEST_F(HeldConfig, LoadShowsTheOpenErrorAndTheWindowStays) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht ge\xF6"
                                               "ffnet werden."});
   EXPECT_FALSE(backend.closed);
-  EXPECT_TRUE(Form1->ListBox1.Items.empty());
+  EXPECT_TRUE(Form1->ListBox1.Items().empty());
 }
 
 // Another program holds the file while it is saved: for a moment, as a virus scanner or an
