@@ -104,10 +104,7 @@ class NameRefusal : public SaveCommand, public ::testing::WithParamInterface<Ref
 TEST_P(NameRefusal, RefusedNamesAppendAndWriteNothing) {
   const RefusalCase& c = GetParam();
   Form1->Edit1.SetText(c.text);
-  backend.answers.assign(c.answers.begin(), c.answers.end());
-  backend.dialogs.clear();
-  Click("SpeedButton9");
-  EXPECT_TRUE(backend.answers.empty());
+  Save(c.answers);
   EXPECT_EQ(Texts(), c.dialogs);
   if (c.saved) {
     EXPECT_EQ(game.Read(kBaseq3),
