@@ -72,11 +72,16 @@ class TEdit {
   std::size_t control_;
 };
 
-// The never-visible list box whose items are the configuration file's lines. Its items live
-// here, not in a system control, so that no line length or item count limit applies.
+// The never-visible list box whose items are the configuration file's lines. It shows a list
+// that the form keeps elsewhere, so that the lines have one owner; no system control holds
+// them, so no line length or item count limit applies.
 class TListBox {
  public:
-  std::vector<std::string> Items;
+  explicit TListBox(const std::vector<std::string>& items) : items_(&items) {}
+  const std::vector<std::string>& Items() const { return *items_; }
+
+ private:
+  const std::vector<std::string>* items_;
 };
 
 // A form: describes its window to the backend and receives its events.

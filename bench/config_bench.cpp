@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "backends/headless/headless_backend.h"
 #include "bench/raw_file.h"
 #include "bench/sample_config.h"
 #include "config/config_file.h"
 #include "messages/messages.h"
 #include "name/name_rules.h"
-#include "backends/headless/headless_backend.h"
 #include "tests/unit/game_folder.h"
 #include "ui/main.h"
 #include "ui/program.h"
@@ -51,10 +51,11 @@ double TimeOf(Fn& fn) {
 }
 
 // Runs the benchmark's iterations; the reported time is the subject's, and the counters give
-// the baseline's time per iteration and the ratio of the two.
-template <class Subject, class Baseline>
+// the baseline's time per iteration and the ratio of the two. `reset`, untimed, puts back
+// after each iteration what the subject changed.
+template <class Subject, class Baseline, class Reset>
 void CompareWithBaseline(benchmark::State& state, std::size_t bytes, Subject&& subject,
-                         Baseline&& baseline) {
+                         Baseline&& baseline, Reset&& reset) {
   double subjectTotal = 0;
   double baselineTotal = 0;
   bool baselineFirst = false;
@@ -63,6 +64,7 @@ void CompareWithBaseline(benchmark::State& state, std::size_t bytes, Subject&& s
     if (baselineFirst) baselineTotal += TimeOf(baseline);
     const double taken = TimeOf(subject);
     if (!baselineFirst) baselineTotal += TimeOf(baseline);
+    reset();
     subjectTotal += taken;
     state.SetIterationTime(taken);
   }
@@ -82,7 +84,7 @@ void Load(benchmark::State& state) {
   const SizedGameFolder game(static_cast<std::size_t>(state.range(0)));
   CompareWithBaseline(
       state, game.bytes.size(), [] { return config::LoadFile(std::string(kTarget)); },
-      [] { return bench::RawRead(std::string(kTarget)); });
+      [] { return bench::RawRead(std::string(kTarget)); }, [] {});
 }
 
 void Save(benchmark::State& state) {
@@ -94,7 +96,7 @@ void Save(benchmark::State& state) {
         if (config::SaveFile(std::string(kTarget), lines)) state.SkipWithError("save failed");
         return 0;
       },
-      [&] { return RawWrite(game.bytes); });
+      [&] { return RawWrite(game.bytes); }, [] {});
 }
 
 std::size_t ControlIndex(std::string_view name) {
@@ -126,12 +128,13 @@ void SaveCommand(benchmark::State& state) {
         if (backend.dialogs.size() != 1 || backend.dialogs.back().text != msg::kNameSaved) {
           state.SkipWithError("the save command did not save");
         }
-        // Every iteration writes the same file: the loaded lines and one name line.
         backend.dialogs.clear();
-        Form1->ListBox1.Items.pop_back();
         return 0;
       },
-      [&] { return RawWrite(written); });
+      [&] { return RawWrite(written); },
+      // The save reads the file again: every iteration writes the same file, the loaded lines
+      // and one name line.
+      [&] { game.folder.Write(std::string(kTarget), game.bytes); });
   Form1.reset();
 }
 

@@ -11,7 +11,7 @@
 
 namespace files {
 
-// A failed file operation, reported by the core and shown by the UI (FileError::Message).
+// A failed file operation, reported by the core and worded and shown by the UI.
 struct FileError {
   // The step that failed.
   enum class Kind {
@@ -33,9 +33,6 @@ struct FileError {
   // FIFO), or where no call failed at all (memory ran out).
   int code = 0;
   std::string_view call = {};  // a literal: "rename", "fsync", "MoveFileExA"; empty: none
-
-  // The platform's German wording, without the closing full stop the error box adds.
-  std::string Message() const;
 };
 
 // The program's paths are written with the backslash; this gives the system's form.

@@ -49,7 +49,9 @@ inline constexpr std::string_view kDropAfterNulQuestion =
 inline constexpr std::string_view kCannotOpen = "Datei %s kann nicht geöffnet werden";
 inline constexpr std::string_view kCannotCreate = "Datei %s kann nicht erstellt werden";
 inline constexpr std::string_view kWriteError = "Stream-Write-Fehler";
-// What the error box says when a handler fails in a way nothing above names.
+// What the error box says when a handler fails in a way nothing on its way names: for want
+// of memory, or otherwise.
+inline constexpr std::string_view kOutOfMemory = "Zu wenig Arbeitsspeicher";
 inline constexpr std::string_view kUnknownError = "Unbekannter Fehler";
 
 // Info, homepage, mail

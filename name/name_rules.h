@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,13 +25,24 @@ std::string WithWhiteTerminator(std::string_view text, const NameStyle& style);
 // may fall onto a line of its own, where it runs nothing). Colour codes count, two bytes each.
 inline constexpr std::size_t kMaxNameBytes = 1013;
 
-bool FitsInNameLine(std::string_view text);
+// The rules a name is saved by, in the order they are checked.
+enum class BrokenRule {
+  // There is nothing to save.
+  Empty,
+  // A double quote would end the quoted name early and a line break (or NUL) would end the
+  // line, letting the rest of the name run as console commands when the game reads the file.
+  // The game's player info refuses a backslash, a semicolon or a double quote in a value: such
+  // a name never reaches the server.
+  UnsafeByte,
+  // Longer than kMaxNameBytes.
+  TooLong,
+  // The style allows only printable ASCII (today's servers drop a player whose name holds any
+  // other byte; older ones show a dot), and the name holds another byte.
+  OutsideStyle,
+};
 
-// A double quote would end the quoted name early and a line break (or NUL) would end the
-// line, letting the rest of the name run as console commands when the game reads the file.
-// The game's player info refuses a backslash, a semicolon or a double quote in a value: such
-// a name never reaches the server.
-bool IsSafeInNameLine(std::string_view text);
+// The first rule the name breaks; none when it may be saved as it is.
+std::optional<BrokenRule> FirstBrokenRule(std::string_view text, const NameStyle& style);
 
 // set name "<text>"
 std::string NameLine(std::string_view text);

@@ -7,8 +7,6 @@
 // show such a byte as a dot.
 #pragma once
 
-#include <string_view>
-
 namespace name {
 
 struct NameStyle {
@@ -18,13 +16,5 @@ struct NameStyle {
 
 inline constexpr NameStyle kEscStyle{'\x1B', false};  // the early releases
 inline constexpr NameStyle kCaretStyle{'^', true};    // 1.32 and every later engine
-
-// The style of the game in the current directory. Release 1.32 added baseq3/pak1.pk3 to
-// pak8.pk3, and the later engines refuse to start without them: where baseq3/pak8.pk3 is a
-// file (by the same existence test as the configuration file's), the game is 1.32 or later.
-NameStyle StyleOfGameFolder();
-
-// False when the style allows only printable ASCII and the text holds any other byte.
-bool HoldsOnlyAllowedBytes(std::string_view text, const NameStyle& style);
 
 }  // namespace name

@@ -3,7 +3,8 @@
 # Idempotent: packages already present are skipped, so a second run takes a second.
 #   install-deps.sh run      compiler, CMake, Ninja, FLTK 1.3, xdg-utils: building and
 #                            running the Linux program (scripts/run.sh), nothing for the tests
-#   install-deps.sh core     compiler, CMake, Ninja, GoogleTest, Google Benchmark
+#   install-deps.sh core     compiler, CMake, Ninja, GoogleTest, Google Benchmark,
+#                            clang-format (the tests check the sources' format)
 #   install-deps.sh linux    core + FLTK 1.3 and xdg-utils: the linux presets with their tests
 #   install-deps.sh package  run + the Windows cross compiler, dpkg-dev, zip and unzip, and the
 #                            checkers of the packages: lintian, desktop-file-validate and
@@ -12,7 +13,7 @@
 set -euo pipefail
 
 build=(build-essential cmake ninja-build)
-tests=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
+tests=(pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format)
 linux=(libfltk1.3-dev libfltk-images1.3 xdg-utils)
 cross=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
 package=(dpkg-dev zip unzip lintian desktop-file-utils appstream)

@@ -1,15 +1,17 @@
 #include "ui/main.h"
 
+#include <array>
 #include <exception>
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "app/dialog_flags.h"
-#include "config/config_file.h"
+#include "config/game_folder.h"
 #include "files/files.h"
 #include "messages/messages.h"
-#include "name/colours.h"
 #include "name/name_rules.h"
+#include "ui/colour_buttons.h"
+#include "ui/wording.h"
 
 using app::Application;
 using app::ShowMessage;
@@ -18,44 +20,43 @@ std::unique_ptr<TForm1> Form1;
 
 namespace {
 
+using app::Application;
 using app::ControlDescription;
 using app::ControlKind;
 using app::Font;
 using app::Rect;
+using app::ShowMessage;
 
 constexpr Font kFormFont{"MS Sans Serif", -11, false, false};
 constexpr Font kCommandFont{"MS Sans Serif", -13, true, true};
 
-using Handler = void (TForm1::*)();
-
-constexpr std::array<Handler, 8> kColourHandlers = {
-    &TForm1::SpeedButton1Click, &TForm1::SpeedButton2Click, &TForm1::SpeedButton3Click,
-    &TForm1::SpeedButton4Click, &TForm1::SpeedButton5Click, &TForm1::SpeedButton6Click,
-    &TForm1::SpeedButton7Click, &TForm1::SpeedButton8Click,
+// What a click on a control does: one of the form's handlers, or a colour button's code
+// appended to the name.
+struct Click {
+  void (TForm1::*handler)() = nullptr;
+  char colourDigit = '\0';
 };
 
 struct Control {
   ControlDescription description;
-  Handler onClick;
+  Click onClick;
 };
 
 // The colour buttons stand side by side, each starting one pixel before the previous ends.
 constexpr Control ColourButton(std::size_t index) {
   int left = 0;
-  for (std::size_t i = 0; i < index; ++i) left += name::kColours[i].button.width - 1;
-  const name::Colour& colour = name::kColours[index];
-  const char* const names[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
-                               "SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton8"};
-  return {{names[index], ControlKind::SpeedButton,
-           Rect{left, 0, colour.button.width, colour.button.height}, "", colour.pictureId, 1,
-           kFormFont, true, -1},
-          kColourHandlers[index]};
+  for (std::size_t i = 0; i < index; ++i) left += ui::kColourButtons[i].size.width - 1;
+  const ui::ColourButton& button = ui::kColourButtons[index];
+  return {
+      {button.name, ControlKind::SpeedButton, Rect{left, 0, button.size.width, button.size.height},
+       "", button.pictureId, 1, kFormFont, true, -1},
+      {.colourDigit = button.digit}};
 }
 
 constexpr Control CommandButton(std::string_view name, Rect rect, std::string_view caption,
-                                int picture, Handler onClick) {
+                                int picture, void (TForm1::*handler)()) {
   return {{name, ControlKind::SpeedButton, rect, caption, picture, 2, kCommandFont, true, -1},
-          onClick};
+          {.handler = handler}};
 }
 
 // The window's fifteen controls, in the order of their indices.
@@ -68,8 +69,7 @@ constexpr std::array<Control, 15> kControls = {{
     ColourButton(5),
     ColourButton(6),
     ColourButton(7),
-    {{"Edit1", ControlKind::Edit, Rect{0, 24, 433, 21}, "", IDB_NONE, 0, kFormFont, true, 0},
-     nullptr},
+    {{"Edit1", ControlKind::Edit, Rect{0, 24, 433, 21}, "", IDB_NONE, 0, kFormFont, true, 0}, {}},
     CommandButton("SpeedButton10", Rect{0, 48, 97, 17}, msg::kQuitCaption, IDB_DOOR,
                   &TForm1::SpeedButton10Click),
     CommandButton("SpeedButton11", Rect{96, 48, 57, 17}, msg::kInfoButtonCaption, IDB_BULB,
@@ -82,7 +82,7 @@ constexpr std::array<Control, 15> kControls = {{
                   &TForm1::SpeedButton9Click),
     {{"ListBox1", ControlKind::ListBox, Rect{-8, 24, 209, 17}, "", IDB_NONE, 0, kFormFont, false,
       1},
-     nullptr},
+     {}},
 }};
 
 static_assert(kControls[TForm1::kEdit1].description.kind == ControlKind::Edit);
@@ -115,10 +115,17 @@ void Guarded(Fn&& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    Application.ShowError(error.what());
+    Application.ShowError(ui::FailureText(error));
   } catch (...) {
     Application.ShowError(msg::kUnknownError);
   }
+}
+
+// Says why, when the name may not be saved.
+bool Refused(std::string_view text, const name::NameStyle& style) {
+  const std::optional<name::BrokenRule> broken = name::FirstBrokenRule(text, style);
+  if (broken) ShowMessage(ui::RefusalText(*broken));
+  return broken.has_value();
 }
 
 }  // namespace
@@ -132,12 +139,17 @@ void TForm1::OnShow() {
 }
 
 void TForm1::OnClick(std::size_t control) {
-  if (control >= kControls.size() || kControls[control].onClick == nullptr) return;
-  Guarded([this, control] { (this->*kControls[control].onClick)(); });
+  if (control >= kControls.size()) return;
+  const Click& click = kControls[control].onClick;
+  if (click.handler != nullptr) {
+    Guarded([this, &click] { (this->*click.handler)(); });
+  } else if (click.colourDigit != '\0') {
+    Guarded([this, &click] { AppendColourCode(click.colourDigit); });
+  }
 }
 
 void TForm1::FormShow() {
-  style_ = name::StyleOfGameFolder();
+  style_ = config::HoldsLaterRelease() ? name::kCaretStyle : name::kEscStyle;
   Edit1.SetColourEscape(style_.escape);
   const std::optional<std::string> path = config::FindConfigFile();
   if (!path) {
@@ -145,10 +157,7 @@ void TForm1::FormShow() {
     Close();
     return;
   }
-  // Every save reads its target again, so a failed load here costs no line of the file.
-  config::LoadResult loaded = config::LoadFile(*path);
-  ListBox1.Items = std::move(loaded.parsed.lines);
-  if (loaded.error) Application.ShowError(loaded.error->Message());
+  if (const auto error = lines_.Load(*path)) Application.ShowError(ui::FileErrorText(*error));
 }
 
 void TForm1::AppendColourCode(char digit) {
@@ -157,90 +166,45 @@ void TForm1::AppendColourCode(char digit) {
   Edit1.SetSelStart(static_cast<int>(text.size()));
 }
 
-void TForm1::SpeedButton1Click() { AppendColourCode(name::kColours[0].digit); }
-void TForm1::SpeedButton2Click() { AppendColourCode(name::kColours[1].digit); }
-void TForm1::SpeedButton3Click() { AppendColourCode(name::kColours[2].digit); }
-void TForm1::SpeedButton4Click() { AppendColourCode(name::kColours[3].digit); }
-void TForm1::SpeedButton5Click() { AppendColourCode(name::kColours[4].digit); }
-void TForm1::SpeedButton6Click() { AppendColourCode(name::kColours[5].digit); }
-void TForm1::SpeedButton7Click() { AppendColourCode(name::kColours[6].digit); }
-void TForm1::SpeedButton8Click() { AppendColourCode(name::kColours[7].digit); }
-
 void TForm1::SpeedButton9Click() {
   const std::string text = Edit1.Text();
-  if (text.empty()) {
-    ShowMessage(msg::kEnterNameFirst);
-    return;
-  }
-  if (!name::IsSafeInNameLine(text)) {
-    ShowMessage(msg::kNameRefused);
-    return;
-  }
-  if (!name::FitsInNameLine(text)) {
-    ShowMessage(msg::kNameTooLong);
-    return;
-  }
-  // Today's servers drop a player whose name holds such a byte; older ones show a dot.
-  if (!name::HoldsOnlyAllowedBytes(text, style_)) {
-    ShowMessage(msg::kNameNotPlainAscii);
-    return;
-  }
+  if (Refused(text, style_)) return;
   if (!name::EndsInWhite(text) &&
       Application.MessageBox(msg::kAddWhiteQuestion, msg::kQuestionCaption,
                              box::kIconInformation | box::kYesNo) == box::kIdYes) {
     // Checked again: the terminator's two bytes may be the ones too many. The field keeps
     // what the user typed, so that the name can be shortened or saved without it.
     const std::string white = name::WithWhiteTerminator(text, style_);
-    if (!name::FitsInNameLine(white)) {
-      ShowMessage(msg::kNameTooLong);
-      return;
-    }
+    if (Refused(white, style_)) return;
     Edit1.SetText(white);
   }
   SaveNameLine(name::NameLine(Edit1.Text()));
 }
 
-// A save writes onto what the file holds now, not onto what it held when the window showed:
-// the game rewrites its configuration while it runs and when it quits, and the demoq3 file
-// may be gone, leaving the baseq3 file with lines of its own. So the target is read again,
-// and written as its current lines, then the name lines of earlier saves that no file holds
-// yet, then the new one. A save that writes nothing keeps its line for the next.
-// ListBox1 holds the file's lines as last read, followed by the lines still to be written;
-// after a successful save that is what the file holds.
 void TForm1::SaveNameLine(const std::string& line) {
-  const std::optional<std::string> target = config::FindConfigFile();
-  if (!target) {
-    KeepForLater(line);
-    ShowMessage(msg::kNoTargetFile);
-    return;
+  struct Questions final : config::SaveQuestions {
+    bool DropAfterNul() override {
+      return Application.MessageBox(msg::kDropAfterNulQuestion, msg::kQuestionCaption,
+                                    box::kIconWarning | box::kYesNo | box::kDefaultButton2) ==
+             box::kIdYes;
+    }
+  } questions;
+  const config::SaveResult saved = lines_.SaveNameLine(line, questions);
+  using Outcome = config::SaveResult::Outcome;
+  switch (saved.outcome) {
+    case Outcome::Saved:
+      ShowMessage(msg::kNameSaved);
+      break;
+    case Outcome::NoTarget:
+      ShowMessage(msg::kNoTargetFile);
+      break;
+    case Outcome::ReadFailed:
+    case Outcome::WriteFailed:
+      Application.ShowError(ui::FileErrorText(*saved.error));
+      break;
+    case Outcome::Declined:
+      break;
   }
-  config::LoadResult current = config::LoadFile(*target);
-  if (current.error) {
-    KeepForLater(line);
-    Application.ShowError(current.error->Message());
-    return;
-  }
-  // The game stops reading at a NUL; the lines end there, and writing them drops the rest.
-  const bool declined =
-      current.parsed.cutAtNul &&
-      Application.MessageBox(msg::kDropAfterNulQuestion, msg::kQuestionCaption,
-                             box::kIconWarning | box::kYesNo | box::kDefaultButton2) != box::kIdYes;
-  if (!declined) pending_.push_back(line);
-  ListBox1.Items = std::move(current.parsed.lines);
-  ListBox1.Items.insert(ListBox1.Items.end(), pending_.begin(), pending_.end());
-  if (declined) return;
-  if (const auto error = config::SaveFile(*target, ListBox1.Items)) {
-    Application.ShowError(error->Message());
-    return;
-  }
-  pending_.clear();
-  ShowMessage(msg::kNameSaved);
-}
-
-// The line was not written: the next save that finds its file writes it after the file's lines.
-void TForm1::KeepForLater(const std::string& line) {
-  pending_.push_back(line);
-  ListBox1.Items.push_back(line);
 }
 
 void TForm1::SpeedButton10Click() { Application.Terminate(); }

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/controls.h"
+#include "backends/fltk/cp1252_text.h"
 #include "messages/messages.h"
 #include "name/colour_runs.h"
 #include "name/colours.h"
 #include "name/name_style.h"
-#include "app/controls.h"
-#include "backends/fltk/cp1252_text.h"
+#include "ui/colour_buttons.h"
 #include "ui/main.h"
 
 namespace {
@@ -45,10 +46,10 @@ const char* KindName(app::ControlKind kind) {
   return "";
 }
 
-// The colour a button appends, if it is a colour button: matched by its picture.
+// The colour a button appends, if it is a colour button.
 const name::Colour* ColourOf(const app::ControlDescription& control) {
-  for (const name::Colour& colour : name::kColours) {
-    if (colour.pictureId == control.picture) return &colour;
+  for (const ui::ColourButton& button : ui::kColourButtons) {
+    if (button.name == control.name) return &name::kColours[button.digit - '0'];
   }
   return nullptr;
 }

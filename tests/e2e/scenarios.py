@@ -242,32 +242,50 @@ def scenario(function):
     return function
 
 
-@scenario
-def typical_run(ctx: Context):
+def scenario_table(rows):
+    """Registers `run(ctx, row)` once per row, as the scenario named after the row."""
+    def register(run):
+        for row in rows:
+            def one_row(ctx: Context, row=row):
+                run(ctx, row)
+            one_row.__name__ = row.name
+            SCENARIOS.append(one_row)
+        return run
+    return register
+
+
+@dataclass
+class TypedSave:
+    """What the user types and clicks, how the white question is answered (None: it must not
+    come), and the name then saved and left in the field: bytes, and colour words standing for
+    their codes."""
+    name: str
+    steps: list[tuple[str, str]]  # ('type', text), ('colour', word) or ('key', key name)
+    answer: str | None
+    saved: list[bytes | str]
+
+
+@scenario_table([
+    TypedSave('typical_run', [('type', 'Player'), ('colour', 'Rot'), ('type', 'X')], 'yes',
+              [b'Player', 'Rot', b'X', 'Weiß']),
+    # The code goes to the end of the text; what is typed next, to the caret: the end.
+    TypedSave('caret_in_the_middle',
+              [('type', 'abc'), ('key', 'Left'), ('key', 'Left'), ('colour', 'Grün'),
+               ('type', 'd')], 'no', [b'abc', 'Grün', b'd']),
+    TypedSave('german_letters_saved_in_code_page_1252', [('type', 'äöüßÄÖÜ'), ('colour', 'Weiß')],
+              None, ['äöüßÄÖÜ'.encode('cp1252'), 'Weiß']),
+])
+def typed_name_is_saved(ctx: Context, row: TypedSave):
     ctx.start_in_game_folder()
-    ctx.session.type('Player')
-    ctx.click_colour('Rot')
-    ctx.session.type('X')
-    ctx.save('yes')
-    name = b'Player' + code(ctx.layout, 'Rot') + b'X' + code(ctx.layout, 'Weiß')
+    for verb, what in row.steps:
+        {'type': ctx.session.type, 'colour': ctx.click_colour, 'key': ctx.session.key}[verb](what)
+    ctx.save(row.answer)
+    name = b''.join(part if isinstance(part, bytes) else code(ctx.layout, part)
+                    for part in row.saved)
     ctx.expect_config(SAVED_LINES + name_line(name))
     ctx.expect_field(name)
     ctx.quit()
     check(not os.path.exists(ctx.path('demoq3')), 'a demoq3 folder appeared')
-
-
-@scenario
-def caret_in_the_middle(ctx: Context):
-    ctx.start_in_game_folder()
-    ctx.session.type('abc')
-    ctx.session.key('Left', 'Left')
-    ctx.click_colour('Grün')
-    ctx.session.type('d')
-    name = b'abc' + code(ctx.layout, 'Grün') + b'd'
-    ctx.expect_field(name)
-    ctx.save('no')
-    ctx.expect_config(SAVED_LINES + name_line(name))
-    ctx.quit()
 
 
 @scenario
@@ -299,28 +317,6 @@ def file_rewritten_while_the_window_is_open(ctx: Context):
 
 
 @scenario
-def name_the_game_would_refuse(ctx: Context):
-    ctx.start_in_game_folder()
-    ctx.session.type('a;quit')
-    ctx.click_command('Speichern')
-    ctx.dismiss('kAppTitle', 'kNameRefused')
-    ctx.expect_no_dialog(ctx.layout.text('kQuestionCaption'))
-    ctx.quit()
-    ctx.expect_config(ORIGINAL_CONFIG)
-
-
-@scenario
-def german_letters_saved_in_code_page_1252(ctx: Context):
-    ctx.start_in_game_folder()
-    ctx.session.type('äöüßÄÖÜ')
-    ctx.click_colour('Weiß')  # ends in white: no question
-    ctx.save(None)
-    name = 'äöüßÄÖÜ'.encode('cp1252') + code(ctx.layout, 'Weiß')
-    ctx.expect_config(SAVED_LINES + name_line(name))
-    ctx.quit()
-
-
-@scenario
 def nul_pasted_into_the_field_is_refused(ctx: Context):
     if ctx.driver.build == 'win32':
         raise Skipped('a Windows edit control cannot hold a NUL: its text ends there')
@@ -336,30 +332,54 @@ def nul_pasted_into_the_field_is_refused(ctx: Context):
     ctx.quit()
 
 
-@scenario
-def empty_name_is_not_saved(ctx: Context):
+@dataclass
+class OneMessage:
+    """A command that shows one message and writes nothing: what is typed first, the command,
+    and the message's caption and text (keys of messages.h)."""
+    name: str
+    typed: str
+    command: str
+    caption: str
+    text: str
+
+
+@scenario_table([
+    OneMessage('name_the_game_would_refuse', 'a;quit', 'Speichern', 'kAppTitle', 'kNameRefused'),
+    OneMessage('empty_name_is_not_saved', '', 'Speichern', 'kAppTitle', 'kEnterNameFirst'),
+    OneMessage('info_box', '', 'Info', 'kInfoCaption', 'kInfoText'),
+])
+def command_shows_one_message_and_writes_nothing(ctx: Context, row: OneMessage):
     ctx.start_in_game_folder()
-    ctx.click_command('Speichern')
-    ctx.dismiss('kAppTitle', 'kEnterNameFirst')
+    if row.typed:
+        ctx.session.type(row.typed)
+    ctx.click_command(row.command)
+    ctx.dismiss(row.caption, row.text)
+    ctx.expect_no_dialog(ctx.layout.text('kQuestionCaption'))
     ctx.expect_running()
     ctx.quit()
     ctx.expect_config(ORIGINAL_CONFIG)
 
 
-@scenario
-def quit_button_leaves_the_file_untouched(ctx: Context):
-    ctx.start_in_game_folder()
-    ctx.session.type('Player')
-    ctx.quit()
-    ctx.expect_config(ORIGINAL_CONFIG)
+@dataclass
+class Ending:
+    """A way to end the program after typing a name, without saving."""
+    name: str
+    end: object  # called with the context; returns once the program has ended
 
 
-@scenario
-def close_box_ends_the_program(ctx: Context):
-    ctx.start_in_game_folder()
-    ctx.session.type('Player')
+def close_box(ctx: Context) -> None:
     ctx.session.close_window(ctx.driver.main_window())
     ctx.expect_ended()
+
+
+@scenario_table([
+    Ending('quit_button_leaves_the_file_untouched', Context.quit),
+    Ending('close_box_ends_the_program', close_box),
+])
+def ending_leaves_the_file_untouched(ctx: Context, row: Ending):
+    ctx.start_in_game_folder()
+    ctx.session.type('Player')
+    row.end(ctx)
     ctx.expect_config(ORIGINAL_CONFIG)
 
 
@@ -382,55 +402,43 @@ def no_configuration_file(ctx: Context):
     check(not os.path.exists(ctx.path('demoq3')), 'a demoq3 folder appeared')
 
 
-@scenario
-def info_box(ctx: Context):
-    ctx.start_in_game_folder()
-    ctx.click_command('Info')
-    ctx.dismiss('kInfoCaption', 'kInfoText')
-    ctx.expect_running()
-    ctx.quit()
-    ctx.expect_config(ORIGINAL_CONFIG)
+@dataclass
+class Shortcuts:
+    """The shortcut files beside the program (keys of messages.h: their URL= lines), the
+    commands clicked with the message each brings (None: none), and the addresses the system's
+    opener then gets."""
+    name: str
+    files: dict[str, str]
+    clicks: list[tuple[str, str | None]]
+    opened: list[str]
+    skip_on: str | None = None  # the build it means nothing for, and why
+    why: str = ''
 
 
-@scenario
-def homepage_shortcut_missing_mail_present(ctx: Context):
-    ctx.write(ctx.layout.text('kMailShortcut'),
-              b'[InternetShortcut]\r\nURL=mailto:someone@example.org\r\n')
+@scenario_table([
+    Shortcuts('homepage_shortcut_missing_mail_present',
+              {'kMailShortcut': 'mailto:someone@example.org'},
+              [('Homepage', 'kHomepageMissing'), ('eMail', None)],
+              ['mailto:someone@example.org']),
+    Shortcuts('homepage_shortcut_present', {'kHomepageShortcut': 'http://www.example.org/'},
+              [('Homepage', None)], ['http://www.example.org/']),
+    Shortcuts('shortcuts_to_files_or_scripts_are_not_opened',
+              {'kHomepageShortcut': 'file:///etc/passwd', 'kMailShortcut': 'javascript:alert(1)'},
+              [('Homepage', None), ('eMail', None)], [],
+              'win32', 'the Windows shell decides what a shortcut may open'),
+])
+def shortcut_commands(ctx: Context, row: Shortcuts):
+    if ctx.driver.build == row.skip_on:
+        raise Skipped(row.why)
+    for key, url in row.files.items():
+        ctx.write(ctx.layout.text(key), f'[InternetShortcut]\r\nURL={url}\r\n'.encode())
     ctx.start_in_game_folder()
-    ctx.click_command('Homepage')
-    ctx.dismiss('kAppTitle', 'kHomepageMissing')
-    ctx.click_command('eMail')  # its shortcut is there: no message
+    for command, message in row.clicks:
+        ctx.click_command(command)
+        if message is not None:
+            ctx.dismiss('kAppTitle', message)
     ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
-    ctx.expect_opened(['mailto:someone@example.org'])
-    ctx.expect_running()
-    ctx.quit()
-
-
-@scenario
-def homepage_shortcut_present(ctx: Context):
-    ctx.write(ctx.layout.text('kHomepageShortcut'),
-              b'[InternetShortcut]\r\nURL=http://www.example.org/\r\n')
-    ctx.start_in_game_folder()
-    ctx.click_command('Homepage')
-    ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
-    ctx.expect_opened(['http://www.example.org/'])
-    ctx.expect_running()
-    ctx.quit()
-
-
-@scenario
-def shortcuts_to_files_or_scripts_are_not_opened(ctx: Context):
-    if ctx.driver.build == 'win32':
-        raise Skipped('the Windows shell decides what a shortcut may open')
-    ctx.write(ctx.layout.text('kHomepageShortcut'),
-              b'[InternetShortcut]\r\nURL=file:///etc/passwd\r\n')
-    ctx.write(ctx.layout.text('kMailShortcut'),
-              b'[InternetShortcut]\r\nURL=javascript:alert(1)\r\n')
-    ctx.start_in_game_folder()
-    ctx.click_command('Homepage')
-    ctx.click_command('eMail')
-    ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
-    ctx.expect_opened([])
+    ctx.expect_opened(row.opened)
     ctx.expect_running()
     ctx.quit()
 

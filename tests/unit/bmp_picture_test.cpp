@@ -1,4 +1,6 @@
 // Decoding the program's 24-bit BMP pictures for toolkits that cannot read them from memory.
+#include "backends/fltk/bmp_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "backends/fltk/bmp_picture.h"
 #include "resources/resource_ids.h"
 #include "tests/unit/case_name.h"
 

@@ -1,10 +1,11 @@
 // The name as the game draws it: codes, coloured runs and the server's cut.
+#include "name/colour_runs.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "name/colour_runs.h"
 #include "tests/unit/case_name.h"
 
 namespace {
@@ -28,8 +29,6 @@ struct RunsCase {
   std::vector<Piece> pieces;
 };
 
-bool SameColour(Rgb a, Rgb b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
-
 class ColourRuns : public ::testing::TestWithParam<RunsCase> {};
 
 TEST_P(ColourRuns, CutsTheNameAsTheGameDrawsIt) {
@@ -41,7 +40,7 @@ TEST_P(ColourRuns, CutsTheNameAsTheGameDrawsIt) {
     EXPECT_EQ(got[i].begin, want[i].begin);
     EXPECT_EQ(got[i].length, want[i].length);
     EXPECT_EQ(got[i].code, want[i].code);
-    EXPECT_TRUE(SameColour(got[i].colour, name::kColours[want[i].digit - '0'].letters));
+    EXPECT_EQ(got[i].colour, name::kColours[want[i].digit - '0'].letters);
     EXPECT_EQ(got[i].kept, want[i].kept);
   }
 }
@@ -99,9 +98,9 @@ TEST(ColourRunsStyle, OnlyTheGivenEscapeMakesACode) {
 TEST(PreviewColour, BeyondTheCutIsDimmedTowardsTheGround) {
   const std::vector<NamePiece> pieces = name::ColourRuns(k33 + "bcd", '\x1B');
   ASSERT_EQ(pieces.size(), 2u);
-  EXPECT_TRUE(SameColour(name::PreviewColour(pieces[0]), {255, 255, 255}));
+  EXPECT_EQ(name::PreviewColour(pieces[0]), (Rgb{255, 255, 255}));
   const Rgb dimmed = name::PreviewColour(pieces[1]);
-  EXPECT_TRUE(SameColour(dimmed, {163, 163, 169}));
+  EXPECT_EQ(dimmed, (Rgb{163, 163, 169}));
 }
 
 // A font of 10 pixels a byte, and an ellipsis of 10, in a room of 100.
@@ -125,7 +124,7 @@ TEST_P(PreviewLayout, DrawsTheTextRunsAndCutsWithAnEllipsis) {
     EXPECT_EQ(line.runs[i].begin, want[i].begin);
     EXPECT_EQ(line.runs[i].length, want[i].length);
     EXPECT_EQ(line.runs[i].left, want[i].left);
-    EXPECT_TRUE(SameColour(line.runs[i].colour, want[i].colour));
+    EXPECT_EQ(line.runs[i].colour, want[i].colour);
   }
   EXPECT_EQ(line.ellipsis, GetParam().ellipsis);
   if (line.ellipsis) {

@@ -12,7 +12,7 @@ using namespace testing_support;
 class Commands : public FormTest {
  protected:
   void SetUp() override {
-    game.Write(std::string(kBaseq3), "seta a 1\n");
+    game.Write(kBaseq3, "seta a 1\n");
     Start();
   }
 };
@@ -53,7 +53,7 @@ TEST_F(Commands, QuitTerminatesWithoutWriting) {
   Click("SpeedButton10");
   EXPECT_TRUE(backend.terminated);
   EXPECT_TRUE(backend.dialogs.empty());
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+  EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
 }
 
 TEST_F(Commands, InfoShowsItsBoxAndChangesNothing) {
@@ -64,7 +64,7 @@ TEST_F(Commands, InfoShowsItsBoxAndChangesNothing) {
   EXPECT_EQ(backend.dialogs[0].flags, 0x40u);
   EXPECT_EQ(backend.dialogs[0].text, "Tagsmith V1.1 - (c) 1999 Kelvo - www.kelvo.example");
   EXPECT_EQ(Form1->Edit1.Text(), "x");
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+  EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
 }
 
 // The version, made from the build's one version number, names the program in the task bar.

@@ -14,22 +14,22 @@ using namespace testing_support;
 class ConfigLocation : public FormTest {};
 
 TEST_F(ConfigLocation, BothPresentDemoq3IsReadAndWrittenBaseq3NeverTouched) {
-  game.Write(std::string(kDemoq3), "demo\n");
-  game.Write(std::string(kBaseq3), "base\n");
+  game.Write(kDemoq3, "demo\n");
+  game.Write(kBaseq3, "base\n");
   Start();
-  EXPECT_EQ(Form1->ListBox1.Items, std::vector<std::string>{"demo"});
+  EXPECT_EQ(Form1->ListBox1.Items(), std::vector<std::string>{"demo"});
   Form1->Edit1.SetText("N7");
   Save();
-  EXPECT_EQ(game.Read(std::string(kDemoq3)), "demo\r\nset name \"N7\"\r\n");
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "base\n");
+  EXPECT_EQ(game.Read(kDemoq3), "demo\r\nset name \"N7\"\r\n");
+  EXPECT_EQ(game.Read(kBaseq3), "base\n");
 }
 
 TEST_F(ConfigLocation, OnlyBaseq3IsReadAndWritten) {
-  game.Write(std::string(kBaseq3), "base");
+  game.Write(kBaseq3, "base");
   Start();
   Form1->Edit1.SetText("N7");
   Save();
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "base\r\nset name \"N7\"\r\n");
+  EXPECT_EQ(game.Read(kBaseq3), "base\r\nset name \"N7\"\r\n");
   EXPECT_FALSE(game.Exists("demoq3"));
 }
 
@@ -45,32 +45,32 @@ TEST_F(ConfigLocation, NeitherPresentShowsTheMessageAndCloses) {
 }
 
 TEST_F(ConfigLocation, DirectoryNamedLikeTheFileCountsAsAbsent) {
-  game.MakeDirectory(std::string(kDemoq3));
-  game.Write(std::string(kBaseq3), "base\n");
+  game.MakeDirectory(kDemoq3);
+  game.Write(kBaseq3, "base\n");
   Start();
-  EXPECT_EQ(Form1->ListBox1.Items, std::vector<std::string>{"base"});
+  EXPECT_EQ(Form1->ListBox1.Items(), std::vector<std::string>{"base"});
   Form1->Edit1.SetText("N7");
   Save();
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "base\r\nset name \"N7\"\r\n");
+  EXPECT_EQ(game.Read(kBaseq3), "base\r\nset name \"N7\"\r\n");
 }
 
 #if !defined(_WIN32)  // making a symbolic link needs a privilege on Windows
 TEST_F(ConfigLocation, DanglingLinkCountsAsAbsent) {
   game.MakeDirectory("demoq3");
   ASSERT_EQ(::symlink("nowhere.cfg", (game.root() / kDemoq3).c_str()), 0);
-  game.Write(std::string(kBaseq3), "base\n");
+  game.Write(kBaseq3, "base\n");
   Start();
-  EXPECT_EQ(Form1->ListBox1.Items, std::vector<std::string>{"base"});
+  EXPECT_EQ(Form1->ListBox1.Items(), std::vector<std::string>{"base"});
 }
 #endif
 
 TEST_F(ConfigLocation, EmptyFileGetsJustTheNewLine) {
-  game.Write(std::string(kBaseq3), "");
+  game.Write(kBaseq3, "");
   Start();
-  EXPECT_TRUE(Form1->ListBox1.Items.empty());
+  EXPECT_TRUE(Form1->ListBox1.Items().empty());
   Form1->Edit1.SetText("N7");
   Save();
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "set name \"N7\"\r\n");
+  EXPECT_EQ(game.Read(kBaseq3), "set name \"N7\"\r\n");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The Linux build's edge between the program's code page 1252 and the toolkit's UTF-8.
+#include "backends/fltk/cp1252_text.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "backends/fltk/cp1252_text.h"
 #include "tests/unit/case_name.h"
 
 namespace {

@@ -32,6 +32,7 @@
 #include "tests/unit/file_error_printer.h"
 #include "tests/unit/form_fixture.h"
 #include "tests/unit/game_folder.h"
+#include "ui/wording.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ TEST_F(ReadOutOfMemory, EachFailingAllocationIsAFailedLoadWithNoLines) {
       break;
     }
     ASSERT_TRUE(loaded.error) << "allocation " << failAt << " failed unnoticed";
-    EXPECT_EQ(loaded.error->Message(),
+    EXPECT_EQ(ui::FileErrorText(*loaded.error),
               "Datei baseq3/q3config.cfg kann nicht ge\xF6"
               "ffnet werden")
         << "allocation " << failAt;
@@ -371,7 +372,7 @@ TEST_F(ReadOutOfMemoryInTheForm, ShowsTheOpenErrorAndNoSaveWritesOverTheFile) {
   allocations = {true, 0, bytes.size(), 0};
   Start();
   EXPECT_EQ(Texts(), openError);
-  EXPECT_TRUE(Form1->ListBox1.Items.empty());
+  EXPECT_TRUE(Form1->ListBox1.Items().empty());
   EXPECT_FALSE(backend.closed);
 
   Form1->Edit1.SetText(

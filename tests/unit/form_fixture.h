@@ -5,10 +5,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "messages/messages.h"
 #include "app/dialog_flags.h"
 #include "backends/headless/headless_backend.h"
+#include "messages/messages.h"
 #include "tests/unit/game_folder.h"
 #include "ui/main.h"
 #include "ui/program.h"
@@ -46,7 +47,7 @@ class FormTest : public ::testing::Test {
   }
 
   // Clicks "Speichern", answering the questions that come up in turn.
-  void Save(std::initializer_list<int> answers = {}) {
+  void Save(const std::vector<int>& answers = {}) {
     backend.answers.assign(answers.begin(), answers.end());
     backend.dialogs.clear();
     Click("SpeedButton9");

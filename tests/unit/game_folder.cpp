@@ -50,7 +50,7 @@ GameFolder::~GameFolder() {
   fs::remove_all(root_, ignored);
 }
 
-void GameFolder::Write(const std::string& path, std::string_view bytes) const {
+void GameFolder::Write(std::string_view path, std::string_view bytes) const {
   const fs::path file = root_ / path;
   fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -58,33 +58,33 @@ void GameFolder::Write(const std::string& path, std::string_view bytes) const {
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-std::string GameFolder::Read(const std::string& path) const {
+std::string GameFolder::Read(std::string_view path) const {
   std::ifstream in(root_ / path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
+  if (!in) throw std::runtime_error("cannot read " + std::string(path));
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool GameFolder::Exists(const std::string& path) const {
+bool GameFolder::Exists(std::string_view path) const {
   std::error_code ignored;
   return fs::exists(fs::symlink_status(root_ / path, ignored));
 }
 
-void GameFolder::MakeDirectory(const std::string& path) const {
+void GameFolder::MakeDirectory(std::string_view path) const {
   fs::create_directories(root_ / path);
 }
 
-void GameFolder::Remove(const std::string& path) const { fs::remove_all(root_ / path); }
+void GameFolder::Remove(std::string_view path) const { fs::remove_all(root_ / path); }
 
 #if !defined(_WIN32)
-void GameFolder::MakeUnreadable(const std::string& path) const {
+void GameFolder::MakeUnreadable(std::string_view path) const {
   const fs::path file = root_ / path;
   const bool made = ::geteuid() == 0 ? fs::remove(file) && ::mkfifo(file.c_str(), 0644) == 0
                                      : ::chmod(file.c_str(), 0) == 0;
-  if (!made) throw std::runtime_error("cannot make " + path + " unreadable");
+  if (!made) throw std::runtime_error("cannot make " + std::string(path) + " unreadable");
 }
 #endif
 
-std::vector<std::string> GameFolder::Names(const std::string& directory) const {
+std::vector<std::string> GameFolder::Names(std::string_view directory) const {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(root_ / directory)) {
     names.push_back(entry.path().filename().string());

@@ -18,18 +18,18 @@ class GameFolder {
   const std::filesystem::path& root() const { return root_; }
 
   // Paths are relative to the folder and use '/'.
-  void Write(const std::string& path, std::string_view bytes) const;
-  std::string Read(const std::string& path) const;
-  bool Exists(const std::string& path) const;
-  void MakeDirectory(const std::string& path) const;
-  void Remove(const std::string& path) const;
+  void Write(std::string_view path, std::string_view bytes) const;
+  std::string Read(std::string_view path) const;
+  bool Exists(std::string_view path) const;
+  void MakeDirectory(std::string_view path) const;
+  void Remove(std::string_view path) const;
 #if !defined(_WIN32)
   // Leaves the file existing but unreadable: a FIFO in its place (which even root cannot read
   // as a file), or for other users the file without read permission.
-  void MakeUnreadable(const std::string& path) const;
+  void MakeUnreadable(std::string_view path) const;
 #endif
   // The names in a sub folder, to see that no temporary file was left behind.
-  std::vector<std::string> Names(const std::string& directory) const;
+  std::vector<std::string> Names(std::string_view directory) const;
 
  private:
   std::filesystem::path root_;

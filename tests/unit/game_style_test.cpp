@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "name/name_rules.h"
-
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 
@@ -29,7 +28,7 @@ struct FolderCase {
 class GameStyle : public FormTest, public ::testing::WithParamInterface<FolderCase> {
  protected:
   void SetUp() override {
-    game.Write(std::string(kBaseq3), kConfig);
+    game.Write(kBaseq3, kConfig);
     if (GetParam().file != nullptr) game.Write(GetParam().file, "PK\x03\x04");
     if (GetParam().directory != nullptr) game.MakeDirectory(GetParam().directory);
     Start();
@@ -56,7 +55,7 @@ TEST_P(GameStyle, WhiteTerminatorAndSavedBytesUseTheCodeOfTheGame) {
   Save({box::kIdYes});
   EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kAddWhiteQuestion),
                                                std::string(msg::kNameSaved)}));
-  EXPECT_EQ(game.Read(std::string(kBaseq3)),
+  EXPECT_EQ(game.Read(kBaseq3),
             std::string(kConfig) + "set name \"Player" + Code('1') + "X" + Code('7') + "\"\r\n");
 }
 
@@ -70,7 +69,7 @@ TEST_P(GameStyle, GameSafeRefusalsHoldInEitherStyle) {
     Save();
     EXPECT_EQ(Texts(), std::vector<std::string>{std::string(message)}) << text.substr(0, 12);
   }
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), kConfig);
+  EXPECT_EQ(game.Read(kBaseq3), kConfig);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +90,7 @@ struct BytesCase {
 class NameBytes : public FormTest, public ::testing::WithParamInterface<BytesCase> {
  protected:
   void StartIn(bool laterRelease) {
-    game.Write(std::string(kBaseq3), kConfig);
+    game.Write(kBaseq3, kConfig);
     if (laterRelease) game.Write(kPack, "PK\x03\x04");
     Start();
   }
@@ -103,7 +102,7 @@ TEST_P(NameBytes, RefusedWhereTheGameIsTheLaterRelease) {
   Save();  // before the white question: no answer is asked for
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameNotPlainAscii)});
   EXPECT_EQ(Form1->Edit1.Text(), GetParam().text);
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), kConfig);
+  EXPECT_EQ(game.Read(kBaseq3), kConfig);
 }
 
 TEST_P(NameBytes, SavedByteForByteForTheEarlyReleases) {
@@ -111,8 +110,7 @@ TEST_P(NameBytes, SavedByteForByteForTheEarlyReleases) {
   Form1->Edit1.SetText(GetParam().text);
   Save({box::kIdNo});
   EXPECT_EQ(Texts().back(), msg::kNameSaved);
-  EXPECT_EQ(game.Read(std::string(kBaseq3)),
-            std::string(kConfig) + "set name \"" + GetParam().text + "\"\r\n");
+  EXPECT_EQ(game.Read(kBaseq3), std::string(kConfig) + "set name \"" + GetParam().text + "\"\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameBytes,
@@ -127,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(Names, NameBytes,
 
 // The edges of printable ASCII are kept.
 TEST_F(FormTest, LaterReleaseTakesPrintableAsciiToItsEdges) {
-  game.Write(std::string(kBaseq3), kConfig);
+  game.Write(kBaseq3, kConfig);
   game.Write(kPack, "");
   Start();
   Form1->Edit1.SetText(" !}~^7");
   Save();
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), std::string(kConfig) + "set name \" !}~^7\"\r\n");
+  EXPECT_EQ(game.Read(kBaseq3), std::string(kConfig) + "set name \" !}~^7\"\r\n");
 }
 
 }  // namespace

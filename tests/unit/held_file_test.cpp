@@ -40,7 +40,7 @@ class HeldOpen {
 
 class HeldConfig : public FormTest {
  protected:
-  void SetUp() override { game.Write(std::string(kBaseq3), "seta a 1\n"); }
+  void SetUp() override { game.Write(kBaseq3, "seta a 1\n"); }
   std::filesystem::path config() const { return game.root() / std::string(kBaseq3); }
 };
 
@@ -51,7 +51,7 @@ TEST_F(HeldConfig, LoadShowsTheOpenErrorAndTheWindowStays) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht ge\xF6"
                                               "ffnet werden."});
   EXPECT_FALSE(backend.closed);
-  EXPECT_TRUE(Form1->ListBox1.Items.empty());
+  EXPECT_TRUE(Form1->ListBox1.Items().empty());
 }
 
 // Another program holds the file while it is saved: for a moment, as a virus scanner or an
@@ -110,7 +110,7 @@ TEST_P(HeldDuringSave, WaitsOutAShortHoldAndOtherwiseKeepsTheFile) {
   }
   if (GetParam().saved) {
     EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
-    EXPECT_EQ(game.Read(std::string(kBaseq3)),
+    EXPECT_EQ(game.Read(kBaseq3),
               "seta a 1\r\nset name \"N\x1B"
               "7\"\r\n");
   } else {
@@ -118,10 +118,10 @@ TEST_P(HeldDuringSave, WaitsOutAShortHoldAndOtherwiseKeepsTheFile) {
     // the next save.
     EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht ge\xF6"
                                                 "ffnet werden."});
-    EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+    EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
     EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
     Save();
-    EXPECT_EQ(game.Read(std::string(kBaseq3)),
+    EXPECT_EQ(game.Read(kBaseq3),
               "seta a 1\r\nset name \"N\x1B"
               "7\"\r\nset name \"N\x1B"
               "7\"\r\n");
@@ -143,7 +143,7 @@ TEST_P(HeldDuringSave, TheReplaceWaitsOutAShortHold) {
   }
   if (GetParam().saved) {
     EXPECT_FALSE(error.has_value());
-    EXPECT_EQ(game.Read(std::string(kBaseq3)), "new\r\n");
+    EXPECT_EQ(game.Read(kBaseq3), "new\r\n");
   } else {
     ASSERT_TRUE(error.has_value());
     const std::string shown = ::testing::PrintToString(*error);
@@ -153,7 +153,7 @@ TEST_P(HeldDuringSave, TheReplaceWaitsOutAShortHold) {
     EXPECT_EQ(error->call, "MoveFileExA") << shown;
     EXPECT_TRUE(error->code == ERROR_SHARING_VIOLATION || error->code == ERROR_ACCESS_DENIED)
         << shown;
-    EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+    EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
   }
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
 }
@@ -178,7 +178,7 @@ TEST_F(HeldConfig, ReadOnlyFileIsRefusedWithoutWaiting) {
   EXPECT_EQ(Texts(),
             std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht erstellt werden."});
   EXPECT_LT(took, 500u);
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "seta a 1\n");
+  EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
 }
 

@@ -1,11 +1,13 @@
 // Which address an Internet shortcut file gives, and which addresses are handed on at all.
+#include "backends/fltk/internet_shortcut.h"
+
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <optional>
 #include <string>
 
-#include "backends/fltk/internet_shortcut.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/game_folder.h"
 

@@ -1,9 +1,10 @@
 // How the configuration file's bytes become lines, and lines become bytes again.
+#include "config/line_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "config/config_file.h"
 #include "tests/unit/case_name.h"
 
 namespace {

@@ -17,6 +17,7 @@
 
 #include "name/colours.h"
 #include "resources/resource_ids.h"
+#include "ui/colour_buttons.h"
 
 namespace {
 
@@ -52,10 +53,6 @@ std::string rgb(name::Rgb c) {
 }
 
 void PrintTo(const Picture& picture, std::ostream* os) { *os << picture.file; }
-
-bool same(name::Rgb a, name::Rgb b) {
-  return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
 
 // An uncompressed bottom-up BMP with a BITMAPINFOHEADER (or larger), 24 bits or paletted.
 struct Bitmap {
@@ -105,9 +102,10 @@ constexpr name::Rgb kOlive{128, 128, 0};
 constexpr name::Rgb kPurple{128, 0, 128};
 
 std::optional<Expected> expectedFor(int id) {
-  for (const auto& colour : name::kColours)
-    if (colour.pictureId == id)
-      return Expected{colour.picture.width, colour.picture.height, kBlack, colour.letters};
+  for (const ui::ColourButton& button : ui::kColourButtons)
+    if (button.pictureId == id)
+      return Expected{button.picture.width, button.picture.height, kBlack,
+                      name::kColours[button.digit - '0'].letters};
   switch (id) {
     case IDB_DOOR:
     case IDB_BULB:
@@ -143,9 +141,9 @@ TEST_P(PictureFile, HasTheSizeAndColoursTheProgramUses) {
     for (int y = 0; y < bmp->height; ++y)
       for (int x = 0; x < bmp->width; ++x) {
         const auto c = bmp->pixel(x, y);
-        if (!same(c, kBlack)) ++counts[rgb(c)];
+        if (c != kBlack) ++counts[rgb(c)];
         if (x == 0 || y == 0 || x == bmp->width - 1 || y == bmp->height - 1)
-          borderClear = borderClear && same(c, kBlack);
+          borderClear = borderClear && c == kBlack;
       }
     const auto commonest =
         std::max_element(counts.begin(), counts.end(),
@@ -159,7 +157,7 @@ TEST_P(PictureFile, HasTheSizeAndColoursTheProgramUses) {
       bool drawn = false;
       for (int y = 0; y < 16; ++y)
         for (int x = left; x < left + 16; ++x)
-          drawn = drawn || !same(bmp->pixel(x, y), expected->transparent);
+          drawn = drawn || bmp->pixel(x, y) != expected->transparent;
       EXPECT_TRUE(drawn) << "the image at x = " << left << " is empty";
     }
   }
@@ -171,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Resources, PictureFile, testing::ValuesIn(kPictures),
                          });
 
 TEST(PictureFiles, EveryColourButtonHasItsPicture) {
-  for (const auto& colour : name::kColours)
-    EXPECT_TRUE(std::any_of(std::begin(kPictures), std::end(kPictures),
-                            [&](const Picture& p) { return p.id == colour.pictureId; }))
-        << "colour digit " << colour.digit;
+  for (const ui::ColourButton& button : ui::kColourButtons)
+    EXPECT_TRUE(std::any_of(std::begin(kPictures), std::end(kPictures), [&](const Picture& p) {
+      return p.id == button.pictureId;
+    })) << button.name;
 }
 
 // The 32 x 32 image in 16 colours comes first: Windows before XP shows the first image of

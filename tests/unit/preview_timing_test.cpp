@@ -1,5 +1,7 @@
 // When the preview of the name shows and hides, on the headless backend: the test moves the
 // pointer, gives and takes the field's focus, and ends the preview's timer itself.
+#include "app/preview_timing.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,7 +9,6 @@
 #include <string_view>
 
 #include "app/application.h"
-#include "app/preview_timing.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 
@@ -188,10 +189,10 @@ TEST_P(PreviewBeforeDialog, GoesBeforeTheDialogComesUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, PreviewBeforeDialog,
-    ::testing::Values(
-        DialogCase{"message", [] { app::ShowMessage("Text"); }},
-        DialogCase{"message_box", [] { app::Application.MessageBox("Text", "Frage", 0); }},
-        DialogCase{"error_box", [] { app::Application.ShowError("Fehler"); }}),
+    ::testing::Values(DialogCase{"message", [] { app::ShowMessage("Text"); }},
+                      DialogCase{"message_box",
+                                 [] { app::Application.MessageBox("Text", "Frage", 0); }},
+                      DialogCase{"error_box", [] { app::Application.ShowError("Fehler"); }}),
     CaseName());
 
 TEST_F(Preview, SaveAsksAndReportsWithoutIt) {

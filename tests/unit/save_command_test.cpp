@@ -15,7 +15,7 @@ constexpr std::string_view kConfigCrLf = "seta r_mode \"4\"\r\nbind x \"+attack\
 class SaveCommand : public FormTest {
  protected:
   void SetUp() override {
-    game.Write(std::string(kBaseq3), kConfig);
+    game.Write(kBaseq3, kConfig);
     Start();
   }
 };
@@ -47,24 +47,24 @@ TEST_F(SaveCommand, TypicalRunAddsWhiteAndAppendsTheNameLine) {
             "Player\x1B"
             "1X\x1B"
             "7");
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), std::string(kConfigCrLf) +
-                                                 "set name \"Player\x1B"
-                                                 "1X\x1B"
-                                                 "7\"\r\n");
+  EXPECT_EQ(game.Read(kBaseq3), std::string(kConfigCrLf) +
+                                    "set name \"Player\x1B"
+                                    "1X\x1B"
+                                    "7\"\r\n");
 }
 
 TEST_F(SaveCommand, AnsweringNoSavesTheNameUnchanged) {
   Type("Player");
   Save({box::kIdNo});
   EXPECT_EQ(Form1->Edit1.Text(), "Player");
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), std::string(kConfigCrLf) + "set name \"Player\"\r\n");
+  EXPECT_EQ(game.Read(kBaseq3), std::string(kConfigCrLf) + "set name \"Player\"\r\n");
 }
 
 TEST_F(SaveCommand, EmptyNameIsRefusedAndNothingIsWritten) {
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{"Bitte geben sie erst einen Namen ein!"});
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), kConfig);
-  EXPECT_TRUE(Form1->ListBox1.Items.size() == 2u);
+  EXPECT_EQ(game.Read(kBaseq3), kConfig);
+  EXPECT_TRUE(Form1->ListBox1.Items().size() == 2u);
 }
 
 TEST_F(SaveCommand, TwoSavesAppendTwoLinesOlderFirst) {
@@ -72,7 +72,7 @@ TEST_F(SaveCommand, TwoSavesAppendTwoLinesOlderFirst) {
   Save();
   Form1->Edit1.SetText("B7");
   Save();
-  EXPECT_EQ(game.Read(std::string(kBaseq3)),
+  EXPECT_EQ(game.Read(kBaseq3),
             std::string(kConfigCrLf) + "set name \"A7\"\r\nset name \"B7\"\r\n");
 }
 
@@ -104,18 +104,15 @@ class NameRefusal : public SaveCommand, public ::testing::WithParamInterface<Ref
 TEST_P(NameRefusal, RefusedNamesAppendAndWriteNothing) {
   const RefusalCase& c = GetParam();
   Form1->Edit1.SetText(c.text);
-  backend.answers.assign(c.answers.begin(), c.answers.end());
-  backend.dialogs.clear();
-  Click("SpeedButton9");
-  EXPECT_TRUE(backend.answers.empty());
+  Save(c.answers);
   EXPECT_EQ(Texts(), c.dialogs);
   if (c.saved) {
-    EXPECT_EQ(game.Read(std::string(kBaseq3)),
+    EXPECT_EQ(game.Read(kBaseq3),
               std::string(kConfigCrLf) + "set name \"" + Form1->Edit1.Text() + "\"\r\n");
   } else {
     EXPECT_EQ(Form1->Edit1.Text(), c.text);
-    EXPECT_EQ(Form1->ListBox1.Items.size(), 2u);
-    EXPECT_EQ(game.Read(std::string(kBaseq3)), kConfig);
+    EXPECT_EQ(Form1->ListBox1.Items().size(), 2u);
+    EXPECT_EQ(game.Read(kBaseq3), kConfig);
   }
 }
 
@@ -176,7 +173,7 @@ struct QuestionCase {
 class WhiteQuestion : public FormTest, public ::testing::WithParamInterface<QuestionCase> {};
 
 TEST_P(WhiteQuestion, AsksOnlyWhenTheLastCharacterIsNotSeven) {
-  game.Write(std::string(kBaseq3), "");
+  game.Write(kBaseq3, "");
   Start();
   Form1->Edit1.SetText(GetParam().text);
   if (GetParam().asks) {
@@ -186,7 +183,7 @@ TEST_P(WhiteQuestion, AsksOnlyWhenTheLastCharacterIsNotSeven) {
     Save();
   }
   EXPECT_EQ(Texts().back(), "Name gespeichert!");
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "set name \"" + GetParam().text + "\"\r\n");
+  EXPECT_EQ(game.Read(kBaseq3), "set name \"" + GetParam().text + "\"\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, WhiteQuestion,
@@ -222,7 +219,7 @@ using namespace std::string_literals;
 class NulInConfig : public FormTest {
  protected:
   void SetUp() override {
-    game.Write(std::string(kBaseq3), kWithNul);
+    game.Write(kBaseq3, kWithNul);
     Start();
     Form1->Edit1.SetText("N7");
   }
@@ -233,14 +230,14 @@ TEST_F(NulInConfig, DecliningLeavesTheFileAsItWas) {
   Save({box::kIdNo});
   ASSERT_EQ(backend.dialogs.size(), 1u);
   EXPECT_EQ(backend.dialogs[0].flags, box::kIconWarning | box::kYesNo | box::kDefaultButton2);
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), kWithNul);
-  EXPECT_EQ(Form1->ListBox1.Items, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(game.Read(kBaseq3), kWithNul);
+  EXPECT_EQ(Form1->ListBox1.Items(), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(NulInConfig, AgreeingWritesTheLinesBeforeTheNulAndAsksOnlyOnce) {
   Save({box::kIdYes});
   EXPECT_EQ(Texts().back(), "Name gespeichert!");
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), "a\r\nb\r\nset name \"N7\"\r\n");
+  EXPECT_EQ(game.Read(kBaseq3), "a\r\nb\r\nset name \"N7\"\r\n");
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
 }

@@ -50,7 +50,7 @@ bool SetImmutable(const std::filesystem::path& path, bool on) {
 class SaveFailure : public FormTest {
  protected:
   void SetUp() override {
-    game.Write(std::string(kBaseq3), config);
+    game.Write(kBaseq3, config);
     Start();
     ASSERT_TRUE(backend.dialogs.empty());
     Form1->Edit1.SetText(
@@ -65,7 +65,7 @@ class SaveFailure : public FormTest {
     EXPECT_EQ(backend.dialogs[0].flags, kErrorBox);
     EXPECT_EQ(backend.dialogs[0].caption, "Tagsmith V1.1");
     EXPECT_EQ(backend.dialogs[0].text, text);
-    EXPECT_EQ(game.Read(std::string(kBaseq3)), config);
+    EXPECT_EQ(game.Read(kBaseq3), config);
     EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
   }
 
@@ -86,21 +86,21 @@ TEST_F(SaveFailure, WriteFailingMidwayKeepsTheOldFile) {
   ExpectFailedWith("Stream-Write-Fehler.");
   // The line stays in the list, so the next save writes it.
   Save();
-  EXPECT_EQ(game.Read(std::string(kBaseq3)), config +
-                                                 "set name \"Player\x1B"
-                                                 "7\"\r\nset name \"Player\x1B"
-                                                 "7\"\r\n");
+  EXPECT_EQ(game.Read(kBaseq3), config +
+                                    "set name \"Player\x1B"
+                                    "7\"\r\nset name \"Player\x1B"
+                                    "7\"\r\n");
 }
 
 TEST_F(SaveFailure, FullFileSystemKeepsTheOldFile) {
   const auto folder = game.root() / "baseq3";
-  const std::string moved = game.Read(std::string(kBaseq3));
+  const std::string moved = game.Read(kBaseq3);
   game.Remove("baseq3");
   game.MakeDirectory("baseq3");
   if (::mount("tagsmith-test", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
     GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
   }
-  game.Write(std::string(kBaseq3), moved);
+  game.Write(kBaseq3, moved);
   Save();
   ExpectFailedWith("Stream-Write-Fehler.");
   game.Remove("baseq3/q3config.cfg");
@@ -135,8 +135,8 @@ TEST_F(SaveFailure, TargetThatCannotBeReplacedKeepsItsBytes) {
 class UnreadableConfig : public FormTest {};
 
 TEST_F(UnreadableConfig, ShowsTheOpenErrorAndStaysOpen) {
-  game.Write(std::string(kBaseq3), "seta a 1\n");
-  game.MakeUnreadable(std::string(kBaseq3));
+  game.Write(kBaseq3, "seta a 1\n");
+  game.MakeUnreadable(kBaseq3);
   Start();
   ASSERT_EQ(backend.dialogs.size(), 1u);
   EXPECT_EQ(backend.dialogs[0].flags, kErrorBox);
@@ -144,28 +144,27 @@ TEST_F(UnreadableConfig, ShowsTheOpenErrorAndStaysOpen) {
             "Datei baseq3/q3config.cfg kann nicht ge\xF6"
             "ffnet werden.");
   EXPECT_FALSE(backend.closed);
-  EXPECT_TRUE(Form1->ListBox1.Items.empty());
+  EXPECT_TRUE(Form1->ListBox1.Items().empty());
 }
 
 // The list never held the file's lines: writing it would leave the new name alone in the file.
 // The save reads the file again, and while it cannot, writes nothing and keeps the line.
 TEST_F(UnreadableConfig, SaveAfterAFailedLoadNeverReplacesTheFileByTheNameAlone) {
-  game.Write(std::string(kBaseq3), "seta a 1\n");
-  game.MakeUnreadable(std::string(kBaseq3));
+  game.Write(kBaseq3, "seta a 1\n");
+  game.MakeUnreadable(kBaseq3);
   Start();
   Form1->Edit1.SetText("N7");
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3/q3config.cfg kann nicht ge\xF6"
                                               "ffnet werden."});
-  EXPECT_EQ(Form1->ListBox1.Items, std::vector<std::string>{"set name \"N7\""});
+  EXPECT_EQ(Form1->ListBox1.Items(), std::vector<std::string>{"set name \"N7\""});
 
   // Once the file can be read, the save keeps its lines, then both name lines.
-  game.Remove(std::string(kBaseq3));
-  game.Write(std::string(kBaseq3), "seta a 1\n");
+  game.Remove(kBaseq3);
+  game.Write(kBaseq3, "seta a 1\n");
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
-  EXPECT_EQ(game.Read(std::string(kBaseq3)),
-            "seta a 1\r\nset name \"N7\"\r\nset name \"N7\"\r\n");
+  EXPECT_EQ(game.Read(kBaseq3), "seta a 1\r\nset name \"N7\"\r\nset name \"N7\"\r\n");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/config_file.h"
+#include "config/line_rules.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 
@@ -29,22 +29,22 @@ const std::string kLine =
 
 struct Situation {
   const char* name;
-  std::optional<std::string> demoq3;  // what the files hold when the window shows
-  std::optional<std::string> baseq3;
-  Change meanwhile;                  // done by another program before the first save
-  std::vector<int> answers;          // to the first save's questions
-  std::vector<std::string> dialogs;  // what the first save shows
-  Change thenBeforeSecond;           // if set, a second save follows this change
-  std::string file;                  // the file written in the end
-  std::string bytes;                 // and what it holds
+  std::optional<std::string> demoq3 = {};  // what the files hold when the window shows
+  std::optional<std::string> baseq3 = {};
+  Change meanwhile = nullptr;               // done by another program before the first save
+  std::vector<int> answers = {};            // to the first save's questions
+  std::vector<std::string> dialogs = {};    // what the first save shows
+  Change thenBeforeSecond = nullptr;        // if set, a second save follows this change
+  std::string file = std::string(kBaseq3);  // the file written in the end
+  std::string bytes;                        // and what it holds
 };
 
 class SaveOntoCurrentFile : public FormTest, public ::testing::WithParamInterface<Situation> {};
 
 TEST_P(SaveOntoCurrentFile, KeepsTheFilesLinesAndWritesEveryPendingName) {
   const Situation& c = GetParam();
-  if (c.demoq3) game.Write(std::string(kDemoq3), *c.demoq3);
-  if (c.baseq3) game.Write(std::string(kBaseq3), *c.baseq3);
+  if (c.demoq3) game.Write(kDemoq3, *c.demoq3);
+  if (c.baseq3) game.Write(kBaseq3, *c.baseq3);
   Start();
   ASSERT_TRUE(backend.dialogs.empty());
   Form1->Edit1.SetText(
@@ -52,13 +52,11 @@ TEST_P(SaveOntoCurrentFile, KeepsTheFilesLinesAndWritesEveryPendingName) {
       "7");
 
   c.meanwhile(game);
-  backend.answers.assign(c.answers.begin(), c.answers.end());
-  backend.dialogs.clear();
-  Click("SpeedButton9");
+  Save(c.answers);
   EXPECT_EQ(Texts(), c.dialogs);
   // Written or still to be written, the new line ends the list.
-  ASSERT_FALSE(Form1->ListBox1.Items.empty());
-  EXPECT_EQ(Form1->ListBox1.Items.back() + "\r\n", kLine);
+  ASSERT_FALSE(Form1->ListBox1.Items().empty());
+  EXPECT_EQ(Form1->ListBox1.Items().back() + "\r\n", kLine);
   if (c.thenBeforeSecond != nullptr) {
     c.thenBeforeSecond(game);
     Save();
@@ -67,102 +65,81 @@ TEST_P(SaveOntoCurrentFile, KeepsTheFilesLinesAndWritesEveryPendingName) {
 
   EXPECT_EQ(game.Read(c.file), c.bytes);
   // After a successful save the list is what the file holds.
-  EXPECT_EQ(Form1->ListBox1.Items, config::ParseLines(c.bytes).lines);
+  EXPECT_EQ(Form1->ListBox1.Items(), config::ParseLines(c.bytes).lines);
   EXPECT_EQ(game.Names(c.file.substr(0, c.file.find('/'))),
             std::vector<std::string>{"q3config.cfg"});
 }
 
 void Nothing(const GameFolder&) {}
 void GameRewritesIt(const GameFolder& game) {
-  game.Write(std::string(kBaseq3), "seta name \"Old\"\nseta r_mode \"4\"\n");
+  game.Write(kBaseq3, "seta name \"Old\"\nseta r_mode \"4\"\n");
 }
 void RemoveDemoq3(const GameFolder& game) { game.Remove("demoq3"); }
-void EmptyIt(const GameFolder& game) { game.Write(std::string(kBaseq3), ""); }
-void RemoveBaseq3(const GameFolder& game) { game.Remove(std::string(kBaseq3)); }
-void BringBackBaseq3(const GameFolder& game) { game.Write(std::string(kBaseq3), "back\n"); }
-void PutANulIn(const GameFolder& game) { game.Write(std::string(kBaseq3), "a\r\nb\0after\r\n"s); }
-void TakeTheNulOut(const GameFolder& game) { game.Write(std::string(kBaseq3), "clean\n"); }
+void EmptyIt(const GameFolder& game) { game.Write(kBaseq3, ""); }
+void RemoveBaseq3(const GameFolder& game) { game.Remove(kBaseq3); }
+void BringBackBaseq3(const GameFolder& game) { game.Write(kBaseq3, "back\n"); }
+void PutANulIn(const GameFolder& game) { game.Write(kBaseq3, "a\r\nb\0after\r\n"s); }
+void TakeTheNulOut(const GameFolder& game) { game.Write(kBaseq3, "clean\n"); }
 #if !defined(_WIN32)
-void MakeItUnreadable(const GameFolder& game) { game.MakeUnreadable(std::string(kBaseq3)); }
+void MakeItUnreadable(const GameFolder& game) { game.MakeUnreadable(kBaseq3); }
 void MakeItReadable(const GameFolder& game) {
-  game.Remove(std::string(kBaseq3));
-  game.Write(std::string(kBaseq3), "seta a 1\n");
+  game.Remove(kBaseq3);
+  game.Write(kBaseq3, "seta a 1\n");
 }
 #endif
 
-const std::string kBase = std::string(kBaseq3);
 const std::string kOriginal = "seta a 1\nseta b \"2\"";
 
 std::vector<Situation> Situations() {
   std::vector<Situation> cases = {
-      {"Unchanged",
-       {},
-       kOriginal,
-       Nothing,
-       {},
-       {kSaved},
-       nullptr,
-       kBase,
-       "seta a 1\r\nseta b \"2\"\r\n" + kLine},
-      {"RewrittenByTheGame",
-       {},
-       kOriginal,
-       GameRewritesIt,
-       {},
-       {kSaved},
-       nullptr,
-       kBase,
-       "seta name \"Old\"\r\nseta r_mode \"4\"\r\n" + kLine},
-      {"Demoq3Removed",
-       "demo\n",
-       "base\n",
-       RemoveDemoq3,
-       {},
-       {kSaved},
-       nullptr,
-       kBase,
-       "base\r\n" + kLine},
-      {"ReplacedByAnEmptyFile", {}, kOriginal, EmptyIt, {}, {kSaved}, nullptr, kBase, kLine},
-      {"NoTargetThenBack",
-       {},
-       kOriginal,
-       RemoveBaseq3,
-       {},
-       {kNoTarget},
-       BringBackBaseq3,
-       kBase,
-       "back\r\n" + kLine + kLine},
+      {.name = "Unchanged",
+       .baseq3 = kOriginal,
+       .meanwhile = Nothing,
+       .dialogs = {kSaved},
+       .bytes = "seta a 1\r\nseta b \"2\"\r\n" + kLine},
+      {.name = "RewrittenByTheGame",
+       .baseq3 = kOriginal,
+       .meanwhile = GameRewritesIt,
+       .dialogs = {kSaved},
+       .bytes = "seta name \"Old\"\r\nseta r_mode \"4\"\r\n" + kLine},
+      {.name = "Demoq3Removed",
+       .demoq3 = "demo\n",
+       .baseq3 = "base\n",
+       .meanwhile = RemoveDemoq3,
+       .dialogs = {kSaved},
+       .bytes = "base\r\n" + kLine},
+      {.name = "ReplacedByAnEmptyFile",
+       .baseq3 = kOriginal,
+       .meanwhile = EmptyIt,
+       .dialogs = {kSaved},
+       .bytes = kLine},
+      {.name = "NoTargetThenBack",
+       .baseq3 = kOriginal,
+       .meanwhile = RemoveBaseq3,
+       .dialogs = {kNoTarget},
+       .thenBeforeSecond = BringBackBaseq3,
+       .bytes = "back\r\n" + kLine + kLine},
       // The question about what follows a NUL is asked of the file as it is at the save.
-      {"NulWrittenMeanwhile",
-       {},
-       kOriginal,
-       PutANulIn,
-       {box::kIdYes},
-       {std::string(msg::kDropAfterNulQuestion), kSaved},
-       nullptr,
-       kBase,
-       "a\r\nb\r\n" + kLine},
-      {"NulTakenOutMeanwhile",
-       {},
-       "a\r\nb\0after"s,
-       TakeTheNulOut,
-       {},
-       {kSaved},
-       nullptr,
-       kBase,
-       "clean\r\n" + kLine},
+      {.name = "NulWrittenMeanwhile",
+       .baseq3 = kOriginal,
+       .meanwhile = PutANulIn,
+       .answers = {box::kIdYes},
+       .dialogs = {std::string(msg::kDropAfterNulQuestion), kSaved},
+       .bytes = "a\r\nb\r\n" + kLine},
+      {.name = "NulTakenOutMeanwhile",
+       .baseq3 = "a\r\nb\0after"s,
+       .meanwhile = TakeTheNulOut,
+       .dialogs = {kSaved},
+       .bytes = "clean\r\n" + kLine},
   };
 #if !defined(_WIN32)
-  cases.push_back({"UnreadableAtSave",
-                   {},
-                   kOriginal,
-                   MakeItUnreadable,
-                   {},
-                   {"Datei baseq3/q3config.cfg kann nicht ge\xF6"
-                    "ffnet werden."},
-                   MakeItReadable,
-                   kBase,
-                   "seta a 1\r\n" + kLine + kLine});
+  cases.push_back({.name = "UnreadableAtSave",
+                   .baseq3 = kOriginal,
+                   .meanwhile = MakeItUnreadable,
+                   .dialogs = {"Datei baseq3/q3config.cfg kann nicht ge\xF6"
+                               "ffnet werden."},
+                   .thenBeforeSecond = MakeItReadable,
+                   .bytes = "seta a 1\r\n" + kLine + kLine});
 #endif
   return cases;
 }

@@ -1,4 +1,6 @@
 // The name the server keeps, and the game's rule of where a colour code starts.
+#include "name/server_name.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -6,7 +8,6 @@
 
 #include "name/colour_code.h"
 #include "name/name_style.h"
-#include "name/server_name.h"
 #include "tests/unit/case_name.h"
 
 namespace {

@@ -1,0 +1,62 @@
+// The line list: the configuration file's lines as this run last read or wrote them, followed
+// by the name lines that no file holds yet. A save writes onto what the file holds now, not
+// onto what it held when the window showed: the game rewrites its configuration while it runs
+// and when it quits, and the demoq3 file may be gone, leaving the baseq3 file with lines of
+// its own.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "config/line_rules.h"
+#include "files/files.h"
+
+namespace config {
+
+// What a save asks the user before it writes; each answers true to go on.
+class SaveQuestions {
+ public:
+  // The file holds a NUL: the game stops reading there, so writing its lines drops the rest.
+  virtual bool DropAfterNul() = 0;
+
+ protected:
+  ~SaveQuestions() = default;
+};
+
+struct SaveResult {
+  enum class Outcome {
+    Saved,        // the file holds its current lines, then every pending name line
+    NoTarget,     // no candidate is a file; the line is kept for the next save
+    ReadFailed,   // the target could not be read again; the line is kept for the next save
+    Declined,     // the user would not drop what follows a NUL; the line is not kept
+    WriteFailed,  // the file keeps its old bytes; the line is kept for the next save
+  };
+  Outcome outcome;
+  std::optional<files::FileError> error;  // for ReadFailed and WriteFailed
+};
+
+class LineList {
+ public:
+  // The lines in order: the file's, then the pending name lines, oldest first. After a
+  // successful save that is what the file holds.
+  const Lines& Items() const { return lines_; }
+
+  // Fills the list from the file, when the window shows. A file that cannot be read leaves
+  // it empty; every save reads its target again, so that costs no line of the file.
+  std::optional<files::FileError> Load(const std::string& path);
+
+  // Appends the name line and writes the list onto the target as it is now: the target is
+  // found and read again, and written as its current lines, then the name lines of earlier
+  // saves that no file holds yet, then the new one. A save that cannot write keeps its line
+  // for the next; one the user declines drops it.
+  SaveResult SaveNameLine(const std::string& line, SaveQuestions& questions);
+
+ private:
+  void KeepForLater(const std::string& line);
+
+  Lines lines_;
+  std::size_t pending_ = 0;  // the last lines of lines_ that no file holds yet
+};
+
+}  // namespace config
