@@ -124,7 +124,7 @@ void Guarded(Fn&& handler) {
 // Says why, when the name may not be saved.
 bool Refused(std::string_view text, const name::NameStyle& style) {
   const std::optional<name::Breach> broken = name::FirstBrokenRule(text, style);
-  if (broken) ShowMessage(ui::RefusalText(broken->rule));
+  if (broken) ShowMessage(ui::RefusalText(text, *broken));
   return broken.has_value();
 }
 
