@@ -60,8 +60,8 @@ inline constexpr std::string_view kControlCharacter = "ein Steuerzeichen";
 // The game stops reading its configuration at a NUL byte; whatever follows it cannot be
 // kept in the line list, so the user decides whether it may go.
 inline constexpr std::string_view kDropAfterNulQuestion =
-    "Die Datei q3config.cfg enthält ein Nullzeichen. Alles, was danach steht, liest das Spiel "
-    "nicht und es geht beim Speichern verloren. Trotzdem speichern?";
+    "Die Datei q3config.cfg enthält ein Steuerzeichen, an dem das Spiel das Lesen abbricht. Was "
+    "danach steht, geht beim Speichern verloren. Möchten Sie trotzdem speichern?";
 
 // Errors of the file layer; %s is the path.
 inline constexpr std::string_view kCannotOpen = "Datei %s kann nicht geöffnet werden";
