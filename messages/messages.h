@@ -75,7 +75,7 @@ inline constexpr std::string_view kUnknownError = "Unbekannter Fehler";
 // Info, homepage, mail
 inline constexpr std::string_view kInfoCaption = "Allgemeine Informationen:";
 inline constexpr std::string_view kInfoText =
-    "Tagsmith V" TAGSMITH_VERSION_SHORT " - (c) 1999 Kelvo - www.kelvo.example";
+    "Tagsmith V" TAGSMITH_VERSION_SHORT " – © 1999 Kelvo – www.kelvo.example";
 inline constexpr std::string_view kHomepageShortcut = "Kelvo-Homepage.url";
 inline constexpr std::string_view kMailShortcut = "sendmail.url";
 inline constexpr std::string_view kHomepageMissing = "Fehler beim Ausführen von Kelvo-Homepage.url";
