@@ -23,27 +23,45 @@ inline constexpr std::string_view kQuestionCaption = "Frage";
 inline constexpr std::string_view kNoTargetFile =
     "Fehler beim Schreiben auf Datenträger - Datei q3config.cfg konnte nicht verändert werden!";
 inline constexpr std::string_view kNameSaved = "Name gespeichert!";
+// The refusals of a name; %s is the character refused, in one of the words further down.
+//
 // A double quote or a line break (or NUL) would end the name early and let the rest of it run
 // as console commands when the game reads the file; a backslash, a semicolon or a double quote
-// makes the game leave the name out of the player's info.
+// makes the game leave the name out of the player's info. No player can type a NUL, so the
+// list leaves it out.
 inline constexpr std::string_view kNameRefused =
-    "Der Name darf keine Anführungszeichen (\"), keine Backslashes (\\), keine Semikolons (;), "
-    "keine Zeilenumbrüche und keine Nullzeichen enthalten!";
-// The game reads at most 1013 bytes of a name; it would run the rest as console commands.
+    "Der Name enthält %s. Ein Name darf keine Anführungszeichen (\"), Backslashs (\\), "
+    "Semikolons (;) oder Zeilenumbrüche enthalten: Das Spiel würde einen solchen Namen nicht "
+    "übernehmen oder einen Teil davon als Befehl ausführen.";
+// %s is the longest name, in digits; the reason for the figure is at the constant it comes
+// from.
 inline constexpr std::string_view kNameTooLong =
-    "Der Name darf höchstens 1013 Zeichen lang sein (jeder Farbcode zählt als 2 Zeichen, auch "
-    "die Schlussfarbe Weiß)! Das Spiel würde einen längeren Namen abschneiden.";
-// In a game folder of release 1.32 or later the name may hold printable ASCII only.
+    "Der Name darf höchstens %s Zeichen lang sein; jeder Farbcode zählt als zwei Zeichen, auch "
+    "die Schlussfarbe Weiß. Einen längeren Namen übernimmt das Spiel nicht vollständig.";
+// %s is the character refused. Where the game is release 1.32 or later the name may hold
+// printable ASCII only: today's servers drop the player, older ones show a dot for each other
+// byte. Printable ASCII is what a US keyboard types.
 inline constexpr std::string_view kNameNotPlainAscii =
-    "Der Name enthält Umlaute, ß, andere Sonderzeichen oder Steuerzeichen! Das Spiel in diesem "
-    "Ordner (Version 1.32 oder neuer) verträgt sie im Namen nicht: heutige Server werfen den "
-    "Spieler damit hinaus, ältere zeigen jedes solche Zeichen als Punkt. Bitte nur Buchstaben "
-    "ohne Umlaute, Ziffern und einfache Satzzeichen verwenden.";
+    "Der Name enthält %s. Ab Version 1.32 erlaubt das Spiel in Namen nur die Buchstaben A bis Z "
+    "(ohne Umlaute und ß), Ziffern, Leerzeichen und die Satz- und Sonderzeichen einer "
+    "amerikanischen Tastatur. Heutige Server trennen die Verbindung zu einem Spieler, dessen "
+    "Name ein anderes Zeichen enthält, und ältere zeigen jedes dieser Zeichen als Punkt.";
+
+// A character a refusal is about, as the object of "Der Name enthält …": shown between single
+// quotes where the player can see it, named in words where it shows as nothing or as a blank.
+inline constexpr std::string_view kCharacterShown = "das Zeichen ‚%s‘";
+inline constexpr std::string_view kLineBreak = "einen Zeilenumbruch";
+inline constexpr std::string_view kTabCharacter = "einen Tabulator";
+inline constexpr std::string_view kEscapeCharacter = "ein Escape-Zeichen";
+inline constexpr std::string_view kNoBreakSpace = "ein geschütztes Leerzeichen";
+inline constexpr std::string_view kSoftHyphen = "einen bedingten Trennstrich";
+inline constexpr std::string_view kControlCharacter = "ein Steuerzeichen";
+
 // The game stops reading its configuration at a NUL byte; whatever follows it cannot be
 // kept in the line list, so the user decides whether it may go.
 inline constexpr std::string_view kDropAfterNulQuestion =
-    "Die Datei q3config.cfg enthält ein Nullzeichen. Alles, was danach steht, liest das Spiel "
-    "nicht und es geht beim Speichern verloren. Trotzdem speichern?";
+    "Die Datei q3config.cfg enthält ein Steuerzeichen, an dem das Spiel das Lesen abbricht. Was "
+    "danach steht, geht beim Speichern verloren. Möchten Sie trotzdem speichern?";
 
 // Errors of the file layer; %s is the path.
 inline constexpr std::string_view kCannotOpen = "Datei %s kann nicht geöffnet werden";
@@ -57,7 +75,7 @@ inline constexpr std::string_view kUnknownError = "Unbekannter Fehler";
 // Info, homepage, mail
 inline constexpr std::string_view kInfoCaption = "Allgemeine Informationen:";
 inline constexpr std::string_view kInfoText =
-    "Tagsmith V" TAGSMITH_VERSION_SHORT " - (c) 1999 Kelvo - www.kelvo.example";
+    "Tagsmith V" TAGSMITH_VERSION_SHORT " – © 1999 Kelvo – www.kelvo.example";
 inline constexpr std::string_view kHomepageShortcut = "Kelvo-Homepage.url";
 inline constexpr std::string_view kMailShortcut = "sendmail.url";
 inline constexpr std::string_view kHomepageMissing = "Fehler beim Ausführen von Kelvo-Homepage.url";

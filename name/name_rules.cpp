@@ -29,12 +29,18 @@ std::string WithWhiteTerminator(std::string_view text, const NameStyle& style) {
   return AppendColourCode(text, kWhiteDigit, style);
 }
 
-std::optional<BrokenRule> FirstBrokenRule(std::string_view text, const NameStyle& style) {
-  if (text.empty()) return BrokenRule::Empty;
-  if (std::any_of(text.begin(), text.end(), IsUnsafeInNameLine)) return BrokenRule::UnsafeByte;
-  if (text.size() > kMaxNameBytes) return BrokenRule::TooLong;
-  if (style.printableOnly && !std::all_of(text.begin(), text.end(), IsPrintableAscii)) {
-    return BrokenRule::OutsideStyle;
+std::optional<Breach> FirstBrokenRule(std::string_view text, const NameStyle& style) {
+  if (text.empty()) return Breach{BrokenRule::Empty};
+  if (const auto unsafe = std::find_if(text.begin(), text.end(), IsUnsafeInNameLine);
+      unsafe != text.end()) {
+    return Breach{BrokenRule::UnsafeByte, static_cast<std::size_t>(unsafe - text.begin())};
+  }
+  if (text.size() > kMaxNameBytes) return Breach{BrokenRule::TooLong, kMaxNameBytes};
+  if (style.printableOnly) {
+    if (const auto outside = std::find_if_not(text.begin(), text.end(), IsPrintableAscii);
+        outside != text.end()) {
+      return Breach{BrokenRule::OutsideStyle, static_cast<std::size_t>(outside - text.begin())};
+    }
   }
   return std::nullopt;
 }

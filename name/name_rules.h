@@ -41,8 +41,18 @@ enum class BrokenRule {
   OutsideStyle,
 };
 
+// A rule the name breaks, and where.
+struct Breach {
+  BrokenRule rule;
+  // The first byte that breaks it: for UnsafeByte and OutsideStyle the first byte the rule
+  // refuses, for TooLong the first byte beyond kMaxNameBytes, for Empty 0.
+  std::size_t at = 0;
+
+  friend bool operator==(const Breach&, const Breach&) = default;
+};
+
 // The first rule the name breaks; none when it may be saved as it is.
-std::optional<BrokenRule> FirstBrokenRule(std::string_view text, const NameStyle& style);
+std::optional<Breach> FirstBrokenRule(std::string_view text, const NameStyle& style);
 
 // set name "<text>"
 std::string NameLine(std::string_view text);

@@ -123,8 +123,8 @@ void Guarded(Fn&& handler) {
 
 // Says why, when the name may not be saved.
 bool Refused(std::string_view text, const name::NameStyle& style) {
-  const std::optional<name::BrokenRule> broken = name::FirstBrokenRule(text, style);
-  if (broken) ShowMessage(ui::RefusalText(*broken));
+  const std::optional<name::Breach> broken = name::FirstBrokenRule(text, style);
+  if (broken) ShowMessage(ui::RefusalText(text, *broken));
   return broken.has_value();
 }
 

@@ -8,10 +8,41 @@ namespace ui {
 
 namespace {
 
-std::string WithPath(std::string_view pattern, std::string_view path) {
+// The pattern with its %s replaced by the value.
+std::string Filled(std::string_view pattern, std::string_view value) {
   std::string text(pattern);
-  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
+  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
   return text;
+}
+
+// The five bytes code page 1252 leaves undefined; Windows maps them to C1 control characters.
+bool IsUndefinedInCp1252(unsigned char byte) {
+  return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+// A character as the object of "Der Name enthält …": shown where the player can see it, in
+// words where it shows as nothing or looks like the blank that a name may hold.
+std::string CharacterInWords(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  switch (byte) {
+    case '\r':
+    case '\n':
+      return std::string(msg::kLineBreak);
+    case '\t':
+      return std::string(msg::kTabCharacter);
+    case 0x1B:
+      return std::string(msg::kEscapeCharacter);
+    case 0xA0:
+      return std::string(msg::kNoBreakSpace);
+    case 0xAD:
+      return std::string(msg::kSoftHyphen);
+    default:
+      break;
+  }
+  if (byte < 0x20 || byte == 0x7F || IsUndefinedInCp1252(byte)) {
+    return std::string(msg::kControlCharacter);
+  }
+  return Filled(msg::kCharacterShown, std::string_view(&c, 1));
 }
 
 }  // namespace
@@ -20,10 +51,10 @@ std::string FileErrorText(const files::FileError& error) {
   using Kind = files::FileError::Kind;
   switch (error.kind) {
     case Kind::Open:
-      return WithPath(msg::kCannotOpen, error.path);
+      return Filled(msg::kCannotOpen, error.path);
     case Kind::Create:
     case Kind::Replace:
-      return WithPath(msg::kCannotCreate, error.path);
+      return Filled(msg::kCannotCreate, error.path);
     case Kind::Write:
     case Kind::Flush:
       break;
@@ -31,18 +62,18 @@ std::string FileErrorText(const files::FileError& error) {
   return std::string(msg::kWriteError);
 }
 
-std::string_view RefusalText(name::BrokenRule rule) {
-  switch (rule) {
+std::string RefusalText(std::string_view text, const name::Breach& breach) {
+  switch (breach.rule) {
     case name::BrokenRule::Empty:
-      return msg::kEnterNameFirst;
+      return std::string(msg::kEnterNameFirst);
     case name::BrokenRule::UnsafeByte:
-      return msg::kNameRefused;
+      return Filled(msg::kNameRefused, CharacterInWords(text.at(breach.at)));
     case name::BrokenRule::TooLong:
-      return msg::kNameTooLong;
+      return Filled(msg::kNameTooLong, std::to_string(name::kMaxNameBytes));
     case name::BrokenRule::OutsideStyle:
       break;
   }
-  return msg::kNameNotPlainAscii;
+  return Filled(msg::kNameNotPlainAscii, CharacterInWords(text.at(breach.at)));
 }
 
 std::string_view FailureText(const std::exception& error) {

@@ -1,7 +1,9 @@
 // Prints the main window's layout, the colour buttons' colours and the texts the end-to-end
 // scenarios look for, as JSON (UTF-8), so that the scenarios read them from the one table
-// each lives in instead of keeping copies.
+// each lives in instead of keeping copies: the fixed texts by their names in messages.h, and
+// the refusals of the names the scenarios type, as the form words them.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +12,11 @@
 #include "messages/messages.h"
 #include "name/colour_runs.h"
 #include "name/colours.h"
+#include "name/name_rules.h"
 #include "name/name_style.h"
 #include "ui/colour_buttons.h"
 #include "ui/main.h"
+#include "ui/wording.h"
 
 namespace {
 
@@ -82,7 +86,6 @@ constexpr NamedText kTexts[] = {
     {"kAddWhiteQuestion", msg::kAddWhiteQuestion},
     {"kQuestionCaption", msg::kQuestionCaption},
     {"kNameSaved", msg::kNameSaved},
-    {"kNameRefused", msg::kNameRefused},
     {"kInfoCaption", msg::kInfoCaption},
     {"kInfoText", msg::kInfoText},
     {"kHomepageShortcut", msg::kHomepageShortcut},
@@ -90,6 +93,9 @@ constexpr NamedText kTexts[] = {
     {"kMailShortcut", msg::kMailShortcut},
     {"kMailMissing", msg::kMailMissing},
 };
+
+// The refused names the scenarios type, in a folder of the early releases.
+constexpr std::string_view kRefusedNames[] = {"a;quit"};
 
 }  // namespace
 
@@ -108,6 +114,18 @@ int main() {
   for (std::size_t i = 0; i < std::size(kTexts); ++i) {
     std::printf("    \"%s\": %s%s\n", kTexts[i].key, Quoted(kTexts[i].text).c_str(),
                 i + 1 < std::size(kTexts) ? "," : "");
+  }
+  std::printf("  },\n  \"refusals\": {\n");
+  for (std::size_t i = 0; i < std::size(kRefusedNames); ++i) {
+    const std::string_view typed = kRefusedNames[i];
+    const std::optional<name::Breach> breach = name::FirstBrokenRule(typed, name::kEscStyle);
+    if (!breach) {
+      std::fprintf(stderr, "the name %s is not refused\n", std::string(typed).c_str());
+      return 1;
+    }
+    const std::string text = ui::RefusalText(typed, *breach);
+    std::printf("    %s: %s%s\n", Quoted(typed).c_str(), Quoted(text).c_str(),
+                i + 1 < std::size(kRefusedNames) ? "," : "");
   }
   std::printf("  }\n}\n");
   return 0;

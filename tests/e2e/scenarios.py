@@ -31,6 +31,11 @@ class Layout:
     def text(self, key: str) -> str:
         return self.data['messages'][key]
 
+    def refusal(self, typed: str) -> str:
+        """The text the program refuses this typed name with (in a folder of the early
+        releases); the layout tool words the names the scenarios type."""
+        return self.data['refusals'][typed]
+
     def control(self, name: str) -> dict:
         return next(c for c in self.controls if c['name'] == name)
 
@@ -108,7 +113,12 @@ class Context:
 
     def dismiss(self, caption_key: str, text_key: str) -> None:
         """Expects the dialog with these texts (keys of messages.h) and presses its OK."""
-        dialog = self.expect_dialog(self.layout.text(caption_key), self.layout.text(text_key))
+        self.dismiss_text(caption_key, self.layout.text(text_key))
+
+    def dismiss_text(self, caption_key: str, text: str) -> None:
+        """Expects the dialog with this caption (a key of messages.h) and text, and presses
+        its OK."""
+        dialog = self.expect_dialog(self.layout.text(caption_key), text)
         self.driver.answer(dialog, 'ok')
 
     def expect_no_dialog(self, caption: str) -> None:
@@ -332,19 +342,22 @@ def nul_pasted_into_the_field_is_refused(ctx: Context):
     ctx.quit()
 
 
+REFUSAL = None  # a OneMessage's text: the refusal of the name typed
+
+
 @dataclass
 class OneMessage:
     """A command that shows one message and writes nothing: what is typed first, the command,
-    and the message's caption and text (keys of messages.h)."""
+    and the message's caption and text (keys of messages.h, or REFUSAL)."""
     name: str
     typed: str
     command: str
     caption: str
-    text: str
+    text: str | None
 
 
 @scenario_table([
-    OneMessage('name_the_game_would_refuse', 'a;quit', 'Speichern', 'kAppTitle', 'kNameRefused'),
+    OneMessage('name_the_game_would_refuse', 'a;quit', 'Speichern', 'kAppTitle', REFUSAL),
     OneMessage('empty_name_is_not_saved', '', 'Speichern', 'kAppTitle', 'kEnterNameFirst'),
     OneMessage('info_box', '', 'Info', 'kInfoCaption', 'kInfoText'),
 ])
@@ -353,7 +366,8 @@ def command_shows_one_message_and_writes_nothing(ctx: Context, row: OneMessage):
     if row.typed:
         ctx.session.type(row.typed)
     ctx.click_command(row.command)
-    ctx.dismiss(row.caption, row.text)
+    ctx.dismiss_text(row.caption, ctx.layout.refusal(row.typed) if row.text is REFUSAL
+                     else ctx.layout.text(row.text))
     ctx.expect_no_dialog(ctx.layout.text('kQuestionCaption'))
     ctx.expect_running()
     ctx.quit()

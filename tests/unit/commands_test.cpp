@@ -62,7 +62,7 @@ TEST_F(Commands, InfoShowsItsBoxAndChangesNothing) {
   ASSERT_EQ(backend.dialogs.size(), 1u);
   EXPECT_EQ(backend.dialogs[0].caption, "Allgemeine Informationen:");
   EXPECT_EQ(backend.dialogs[0].flags, 0x40u);
-  EXPECT_EQ(backend.dialogs[0].text, "Tagsmith V1.1 - (c) 1999 Kelvo - www.kelvo.example");
+  EXPECT_EQ(backend.dialogs[0].text, "Tagsmith V1.1 \x96 \xA9 1999 Kelvo \x96 www.kelvo.example");
   EXPECT_EQ(Form1->Edit1.Text(), "x");
   EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
 }

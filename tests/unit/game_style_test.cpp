@@ -9,6 +9,7 @@
 #include "name/name_rules.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
+#include "tests/unit/refusal_texts.h"
 
 namespace {
 
@@ -62,12 +63,12 @@ TEST_P(GameStyle, WhiteTerminatorAndSavedBytesUseTheCodeOfTheGame) {
 // What the game would cut or leave out of the player info is refused in either style.
 TEST_P(GameStyle, GameSafeRefusalsHoldInEitherStyle) {
   for (const auto& [text, message] :
-       {std::pair{std::string("a;b"), msg::kNameRefused},
-        std::pair{std::string("back\\slash"), msg::kNameRefused},
-        std::pair{std::string(name::kMaxNameBytes + 1, 'a'), msg::kNameTooLong}}) {
+       {std::pair{std::string("a;b"), UnsafeRefusal(Shown(";"))},
+        std::pair{std::string("back\\slash"), UnsafeRefusal(Shown("\\"))},
+        std::pair{std::string(name::kMaxNameBytes + 1, 'a'), kTooLongRefusal}}) {
     Form1->Edit1.SetText(text);
     Save();
-    EXPECT_EQ(Texts(), std::vector<std::string>{std::string(message)}) << text.substr(0, 12);
+    EXPECT_EQ(Texts(), std::vector<std::string>{message}) << text.substr(0, 12);
   }
   EXPECT_EQ(game.Read(kBaseq3), kConfig);
 }
@@ -85,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BytesCase {
   const char* name;
   std::string text;
+  std::string refused;  // the first character refused, as the text names it
 };
 
 class NameBytes : public FormTest, public ::testing::WithParamInterface<BytesCase> {
@@ -100,7 +102,7 @@ TEST_P(NameBytes, RefusedWhereTheGameIsTheLaterRelease) {
   StartIn(true);
   Form1->Edit1.SetText(GetParam().text);
   Save();  // before the white question: no answer is asked for
-  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameNotPlainAscii)});
+  EXPECT_EQ(Texts(), std::vector<std::string>{OutsideStyleRefusal(GetParam().refused)});
   EXPECT_EQ(Form1->Edit1.Text(), GetParam().text);
   EXPECT_EQ(game.Read(kBaseq3), kConfig);
 }
@@ -114,13 +116,15 @@ TEST_P(NameBytes, SavedByteForByteForTheEarlyReleases) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameBytes,
-                         ::testing::Values(BytesCase{"GermanLetters", "Spieler\xE4\xF6\xFC\xDF"},
+                         ::testing::Values(BytesCase{"GermanLetters", "Spieler\xE4\xF6\xFC\xDF",
+                                                     Shown("\xE4")},
                                            BytesCase{"EscCode",
                                                      "Player\x1B"
-                                                     "1X"},
-                                           BytesCase{"ControlByte", "a\x01z"},
-                                           BytesCase{"Delete", "a\x7Fz"},
-                                           BytesCase{"EuroSign", "\x80uro"}),
+                                                     "1X",
+                                                     "ein Escape-Zeichen"},
+                                           BytesCase{"ControlByte", "a\x01z", "ein Steuerzeichen"},
+                                           BytesCase{"Delete", "a\x7Fz", "ein Steuerzeichen"},
+                                           BytesCase{"EuroSign", "\x80uro", Shown("\x80")}),
                          CaseName());
 
 // The edges of printable ASCII are kept.

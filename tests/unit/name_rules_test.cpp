@@ -1,28 +1,43 @@
-// Which rule a name breaks first, in either style of colour code.
+// Which rule a name breaks first, and at which byte, in either style of colour code.
 #include "name/name_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "tests/unit/case_name.h"
 
+namespace name {
+
+void PrintTo(const Breach& breach, std::ostream* out) {
+  *out << "rule " << static_cast<int>(breach.rule) << " at " << breach.at;
+}
+
+}  // namespace name
+
 namespace {
 
+using name::Breach;
 using name::BrokenRule;
 using namespace std::string_literals;
+
+constexpr Breach Unsafe(std::size_t at) { return {BrokenRule::UnsafeByte, at}; }
+constexpr Breach Outside(std::size_t at) { return {BrokenRule::OutsideStyle, at}; }
+constexpr Breach kEmpty{BrokenRule::Empty, 0};
+constexpr Breach kTooLong{BrokenRule::TooLong, name::kMaxNameBytes};
 
 struct RuleCase {
   const char* name;
   std::string text;
-  std::optional<BrokenRule> esc;    // in the style of the early releases
-  std::optional<BrokenRule> caret;  // in the style of 1.32 and later
+  std::optional<Breach> esc;    // in the style of the early releases
+  std::optional<Breach> caret;  // in the style of 1.32 and later
 };
 
 class FirstBrokenRule : public ::testing::TestWithParam<RuleCase> {};
 
-TEST_P(FirstBrokenRule, IsTheFirstInTheOrderTheyAreChecked) {
+TEST_P(FirstBrokenRule, IsTheFirstInTheOrderTheyAreCheckedAtItsFirstByte) {
   EXPECT_EQ(name::FirstBrokenRule(GetParam().text, name::kEscStyle), GetParam().esc);
   EXPECT_EQ(name::FirstBrokenRule(GetParam().text, name::kCaretStyle), GetParam().caret);
 }
@@ -30,31 +45,32 @@ TEST_P(FirstBrokenRule, IsTheFirstInTheOrderTheyAreChecked) {
 INSTANTIATE_TEST_SUITE_P(
     Names, FirstBrokenRule,
     ::testing::Values(
-        RuleCase{"Empty", "", BrokenRule::Empty, BrokenRule::Empty},
-        RuleCase{"Blank", " ", std::nullopt, std::nullopt},
+        RuleCase{"Empty", "", kEmpty, kEmpty},
         RuleCase{"PrintableAsciiToItsEdges", " !}~^7", std::nullopt, std::nullopt},
-        RuleCase{"DoubleQuote", "a\"b", BrokenRule::UnsafeByte, BrokenRule::UnsafeByte},
-        RuleCase{"Backslash", "a\\b", BrokenRule::UnsafeByte, BrokenRule::UnsafeByte},
-        RuleCase{"Semicolon", "a;b", BrokenRule::UnsafeByte, BrokenRule::UnsafeByte},
-        RuleCase{"CarriageReturn", "a\rb", BrokenRule::UnsafeByte, BrokenRule::UnsafeByte},
-        RuleCase{"LineFeed", "a\nb", BrokenRule::UnsafeByte, BrokenRule::UnsafeByte},
-        RuleCase{"Nul", "a\0b"s, BrokenRule::UnsafeByte, BrokenRule::UnsafeByte},
+        RuleCase{"Blank", " ", std::nullopt, std::nullopt},
+        RuleCase{"DoubleQuote", "a\"b", Unsafe(1), Unsafe(1)},
+        RuleCase{"Backslash", "a\\b", Unsafe(1), Unsafe(1)},
+        RuleCase{"Semicolon", "a;b", Unsafe(1), Unsafe(1)},
+        RuleCase{"CarriageReturn", "a\rb", Unsafe(1), Unsafe(1)},
+        RuleCase{"LineFeed", "a\nb", Unsafe(1), Unsafe(1)},
+        RuleCase{"Nul", "a\0b"s, Unsafe(1), Unsafe(1)},
+        RuleCase{"FirstOfTwoUnsafe", "ab;c\"", Unsafe(2), Unsafe(2)},
         RuleCase{"LongestWhole", std::string(name::kMaxNameBytes, 'a'), std::nullopt, std::nullopt},
-        RuleCase{"OneByteTooLong", std::string(name::kMaxNameBytes + 1, 'a'), BrokenRule::TooLong,
-                 BrokenRule::TooLong},
+        RuleCase{"OneByteTooLong", std::string(name::kMaxNameBytes + 1, 'a'), kTooLong, kTooLong},
         // An unsafe byte counts before the length, the length before the style's bytes.
-        RuleCase{"TooLongAndUnsafe", std::string(name::kMaxNameBytes + 1, ';'),
-                 BrokenRule::UnsafeByte, BrokenRule::UnsafeByte},
+        RuleCase{"TooLongAndUnsafe", std::string(name::kMaxNameBytes, 'a') + ";",
+                 Unsafe(name::kMaxNameBytes), Unsafe(name::kMaxNameBytes)},
         RuleCase{"TooLongAndAGermanLetter", std::string(name::kMaxNameBytes, 'a') + "\xE4",
-                 BrokenRule::TooLong, BrokenRule::TooLong},
-        RuleCase{"GermanLetter", "Sp\xE4t", std::nullopt, BrokenRule::OutsideStyle},
+                 kTooLong, kTooLong},
+        RuleCase{"GermanLetter", "Sp\xE4t", std::nullopt, Outside(2)},
         RuleCase{"EscCode",
                  "a\x1B"
                  "1b",
-                 std::nullopt, BrokenRule::OutsideStyle},
-        RuleCase{"Delete", "a\x7F", std::nullopt, BrokenRule::OutsideStyle},
-        RuleCase{"UnsafeAndAGermanLetter", "\xE4;", BrokenRule::UnsafeByte,
-                 BrokenRule::UnsafeByte}),
+                 std::nullopt, Outside(1)},
+        RuleCase{"Delete", "a\x7F", std::nullopt, Outside(1)},
+        RuleCase{"FirstOfTwoOutside", "ab\xFC\x1B", std::nullopt, Outside(2)},
+        // The unsafe byte is named even where a byte outside the style comes before it.
+        RuleCase{"UnsafeAfterAGermanLetter", "\xE4;", Unsafe(1), Unsafe(1)}),
     CaseName());
 
 }  // namespace

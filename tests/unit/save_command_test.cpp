@@ -3,6 +3,7 @@
 
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
+#include "tests/unit/refusal_texts.h"
 
 namespace {
 
@@ -76,14 +77,8 @@ TEST_F(SaveCommand, TwoSavesAppendTwoLinesOlderFirst) {
             std::string(kConfigCrLf) + "set name \"A7\"\r\nset name \"B7\"\r\n");
 }
 
-const std::string kRefusedCharacters =
-    "Der Name darf keine Anf\xFChrungszeichen (\"), keine Backslashes (\\), keine Semikolons "
-    "(;), keine Zeilenumbr\xFC"
-    "che und keine Nullzeichen enthalten!";
-const std::string kTooLong =
-    "Der Name darf h\xF6"
-    "chstens 1013 Zeichen lang sein (jeder Farbcode z\xE4hlt als 2 Zeichen, auch die "
-    "Schlussfarbe Wei\xDF)! Das Spiel w\xFCrde einen l\xE4ngeren Namen abschneiden.";
+const std::string kSemicolonRefused = UnsafeRefusal(Shown(";"));
+const std::string kLineBreakRefused = UnsafeRefusal("einen Zeilenumbruch");
 const std::string kWhiteQuestion =
     "Der Name enth\xE4lt nicht die Schlussfarbe Wei\xDF! Soll sie hinzugef\xFCgt werden um "
     "Grafikfehler im Spiel zu vermeiden??";
@@ -124,17 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
     Names, NameRefusal,
     ::testing::Values(
         RefusalCase{"Bytes1013SavedWhole", std::string(1011, 'a') + kWhite, {}, {kSaved}, true},
-        RefusalCase{"Bytes1014Refused", std::string(1012, 'a') + kWhite, {}, {kTooLong}, false},
+        RefusalCase{
+            "Bytes1014Refused", std::string(1012, 'a') + kWhite, {}, {kTooLongRefusal}, false},
         RefusalCase{"Bytes1014OfPlainLettersRefusedBeforeTheQuestion",
                     std::string(1014, 'a'),
                     {},
-                    {kTooLong},
+                    {kTooLongRefusal},
                     false},
         // The white terminator's two bytes would be the ones too many.
         RefusalCase{"Bytes1012PlusTerminatorRefused",
                     std::string(1012, 'a'),
                     {box::kIdYes},
-                    {kWhiteQuestion, kTooLong},
+                    {kWhiteQuestion, kTooLongRefusal},
                     false},
         RefusalCase{"Bytes1012WithoutTerminatorSaved",
                     std::string(1012, 'a'),
@@ -148,18 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         RefusalCase{
             "LongerThanTheServerShowsSaved", std::string(40, 'a') + kWhite, {}, {kSaved}, true},
-        RefusalCase{"Semicolon", "a;quit" + kWhite, {}, {kRefusedCharacters}, false},
-        RefusalCase{"Backslash", "a\\b" + kWhite, {}, {kRefusedCharacters}, false},
-        RefusalCase{"DoubleQuote", "a\"; quit; \"" + kWhite, {}, {kRefusedCharacters}, false},
-        RefusalCase{"CarriageReturn", "x\ry7", {}, {kRefusedCharacters}, false},
-        RefusalCase{"LineFeed", "x\ny7", {}, {kRefusedCharacters}, false},
-        RefusalCase{"CrLf", "x\r\nunbindall" + kWhite, {}, {kRefusedCharacters}, false},
-        RefusalCase{"Nul", "a\0b7"s, {}, {kRefusedCharacters}, false},
+        RefusalCase{"Semicolon", "a;quit" + kWhite, {}, {kSemicolonRefused}, false},
+        RefusalCase{"Backslash", "a\\b" + kWhite, {}, {UnsafeRefusal(Shown("\\"))}, false},
+        RefusalCase{
+            "DoubleQuote", "a\"; quit; \"" + kWhite, {}, {UnsafeRefusal(Shown("\""))}, false},
+        RefusalCase{"CarriageReturn", "x\ry7", {}, {kLineBreakRefused}, false},
+        RefusalCase{"LineFeed", "x\ny7", {}, {kLineBreakRefused}, false},
+        RefusalCase{"CrLf", "x\r\nunbindall" + kWhite, {}, {kLineBreakRefused}, false},
+        RefusalCase{"Nul", "a\0b7"s, {}, {UnsafeRefusal("ein Steuerzeichen")}, false},
         // A refused character counts before the length.
         RefusalCase{"TooLongAndASemicolon",
                     std::string(1013, ';') + kWhite,
                     {},
-                    {kRefusedCharacters},
+                    {kSemicolonRefused},
                     false}),
     CaseName());
 

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "name/name_style.h"
 #include "tests/unit/case_name.h"
+#include "tests/unit/refusal_texts.h"
 
 namespace {
 
 using Kind = files::FileError::Kind;
+using namespace std::string_literals;
+using namespace testing_support;
 
 struct FileErrorCase {
   const char* name;
@@ -36,6 +41,65 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Datei baseq3/q3config.cfg kann nicht erstellt werden"},
                       FileErrorCase{"Write", Kind::Write, "Stream-Write-Fehler"},
                       FileErrorCase{"Flush", Kind::Flush, "Stream-Write-Fehler"}),
+    CaseName());
+
+// A refused name's text names the first character the rule refuses: between single quotes
+// where it can be seen, in words where it shows as nothing or looks like a blank.
+struct CharacterCase {
+  const char* name;
+  std::string text;
+  const name::NameStyle* style;
+  std::string character;  // as the text names it
+};
+
+class RefusalText : public ::testing::TestWithParam<CharacterCase> {};
+
+TEST_P(RefusalText, NamesTheFirstCharacterTheRuleRefuses) {
+  const CharacterCase& c = GetParam();
+  const std::optional<name::Breach> breach = name::FirstBrokenRule(c.text, *c.style);
+  ASSERT_TRUE(breach.has_value());
+  EXPECT_EQ(ui::RefusalText(c.text, *breach), breach->rule == name::BrokenRule::UnsafeByte
+                                                  ? UnsafeRefusal(c.character)
+                                                  : OutsideStyleRefusal(c.character));
+}
+
+constexpr const name::NameStyle* kEsc = &name::kEscStyle;
+constexpr const name::NameStyle* kCaret = &name::kCaretStyle;
+INSTANTIATE_TEST_SUITE_P(
+    Names, RefusalText,
+    ::testing::Values(
+        // What would end the name line or keep the name from the server, in either style.
+        CharacterCase{"Semicolon", "a;quit", kEsc, Shown(";")},
+        CharacterCase{"Backslash", "back\\slash", kEsc, Shown("\\")},
+        CharacterCase{"DoubleQuote", "say \"hi\"", kCaret, Shown("\"")},
+        CharacterCase{"CrLf", "x\r\nunbindall", kEsc, "einen Zeilenumbruch"},
+        CharacterCase{"LineFeed", "x\ny", kCaret, "einen Zeilenumbruch"},
+        CharacterCase{"Nul", "a\0b"s, kEsc, "ein Steuerzeichen"},
+        CharacterCase{"UnsafeAfterAGermanLetter", "\xFC;", kCaret, Shown(";")},
+        // What the later releases do not take in a name.
+        CharacterCase{"FirstOfTwoGermanLetters", "Sp\xE4t\xFC", kCaret, Shown("\xE4")},
+        CharacterCase{"SharpS",
+                      "Stra\xDF"
+                      "e",
+                      kCaret, Shown("\xDF")},
+        CharacterCase{"EuroSign", "\x80uro", kCaret, Shown("\x80")},
+        CharacterCase{"LowQuote", "\x84Zitat\x93", kCaret, Shown("\x84")},
+        CharacterCase{"EscCode",
+                      "Player\x1B"
+                      "1X",
+                      kCaret, "ein Escape-Zeichen"},
+        CharacterCase{"Tab", "a\tb", kCaret, "einen Tabulator"},
+        CharacterCase{"ControlByte", "a\x01", kCaret, "ein Steuerzeichen"},
+        CharacterCase{"Delete", "a\x7F", kCaret, "ein Steuerzeichen"},
+        CharacterCase{"UndefinedInTheCodePage", "a\x81", kCaret, "ein Steuerzeichen"},
+        CharacterCase{"NoBreakSpace",
+                      "a\xA0"
+                      "b",
+                      kCaret, "ein gesch\xFCtztes Leerzeichen"},
+        CharacterCase{"SoftHyphen",
+                      "a\xAD"
+                      "b",
+                      kCaret, "einen bedingten Trennstrich"}),
     CaseName());
 
 // The library's English texts never reach the error box.
