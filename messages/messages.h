@@ -29,10 +29,11 @@ inline constexpr std::string_view kNameSaved = "Name gespeichert!";
 inline constexpr std::string_view kNameRefused =
     "Der Name darf keine Anführungszeichen (\"), keine Backslashes (\\), keine Semikolons (;), "
     "keine Zeilenumbrüche und keine Nullzeichen enthalten!";
-// The game reads at most 1013 bytes of a name; it would run the rest as console commands.
+// The game does not write a longer name back into its configuration: the name would be gone
+// after the game's next write of its settings.
 inline constexpr std::string_view kNameTooLong =
-    "Der Name darf höchstens 1013 Zeichen lang sein (jeder Farbcode zählt als 2 Zeichen, auch "
-    "die Schlussfarbe Weiß)! Das Spiel würde einen längeren Namen abschneiden.";
+    "Der Name darf höchstens 1010 Zeichen lang sein (jeder Farbcode zählt als 2 Zeichen, auch "
+    "die Schlussfarbe Weiß)! Einen längeren Namen behält das Spiel nicht.";
 // In a game folder of release 1.32 or later the name may hold printable ASCII only.
 inline constexpr std::string_view kNameNotPlainAscii =
     "Der Name enthält Umlaute, ß, andere Sonderzeichen oder Steuerzeichen! Das Spiel in diesem "

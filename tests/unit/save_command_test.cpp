@@ -82,15 +82,15 @@ const std::string kRefusedCharacters =
     "che und keine Nullzeichen enthalten!";
 const std::string kTooLong =
     "Der Name darf h\xF6"
-    "chstens 1013 Zeichen lang sein (jeder Farbcode z\xE4hlt als 2 Zeichen, auch die "
-    "Schlussfarbe Wei\xDF)! Das Spiel w\xFCrde einen l\xE4ngeren Namen abschneiden.";
+    "chstens 1010 Zeichen lang sein (jeder Farbcode z\xE4hlt als 2 Zeichen, auch die "
+    "Schlussfarbe Wei\xDF)! Einen l\xE4ngeren Namen beh\xE4lt das Spiel nicht.";
 const std::string kWhiteQuestion =
     "Der Name enth\xE4lt nicht die Schlussfarbe Wei\xDF! Soll sie hinzugef\xFCgt werden um "
     "Grafikfehler im Spiel zu vermeiden??";
 const std::string kSaved = "Name gespeichert!";
 
-// Names the game would cut (its tail would run as console commands) or that its player info
-// refuses; and the ones next to them that are saved whole.
+// Names the game would not keep (longer than it writes back), would cut (the tail would run as
+// console commands) or that its player info refuses; and the ones next to them that are saved.
 struct RefusalCase {
   const char* name;
   std::string text;
@@ -123,26 +123,26 @@ const std::string kWhite =
 INSTANTIATE_TEST_SUITE_P(
     Names, NameRefusal,
     ::testing::Values(
-        RefusalCase{"Bytes1013SavedWhole", std::string(1011, 'a') + kWhite, {}, {kSaved}, true},
-        RefusalCase{"Bytes1014Refused", std::string(1012, 'a') + kWhite, {}, {kTooLong}, false},
-        RefusalCase{"Bytes1014OfPlainLettersRefusedBeforeTheQuestion",
-                    std::string(1014, 'a'),
+        RefusalCase{"Bytes1010SavedWhole", std::string(1008, 'a') + kWhite, {}, {kSaved}, true},
+        RefusalCase{"Bytes1011Refused", std::string(1009, 'a') + kWhite, {}, {kTooLong}, false},
+        RefusalCase{"Bytes1011OfPlainLettersRefusedBeforeTheQuestion",
+                    std::string(1011, 'a'),
                     {},
                     {kTooLong},
                     false},
         // The white terminator's two bytes would be the ones too many.
-        RefusalCase{"Bytes1012PlusTerminatorRefused",
-                    std::string(1012, 'a'),
+        RefusalCase{"Bytes1009PlusTerminatorRefused",
+                    std::string(1009, 'a'),
                     {box::kIdYes},
                     {kWhiteQuestion, kTooLong},
                     false},
-        RefusalCase{"Bytes1012WithoutTerminatorSaved",
-                    std::string(1012, 'a'),
+        RefusalCase{"Bytes1009WithoutTerminatorSaved",
+                    std::string(1009, 'a'),
                     {box::kIdNo},
                     {kWhiteQuestion, kSaved},
                     true},
-        RefusalCase{"Bytes1011PlusTerminatorSaved",
-                    std::string(1011, 'a'),
+        RefusalCase{"Bytes1008PlusTerminatorSaved",
+                    std::string(1008, 'a'),
                     {box::kIdYes},
                     {kWhiteQuestion, kSaved},
                     true},
