@@ -17,12 +17,12 @@ std::optional<files::FileError> LineList::Load(const std::string& path) {
 
 SaveResult LineList::SaveNameLine(const std::string& line, SaveQuestions& questions) {
   using Outcome = SaveResult::Outcome;
-  const std::optional<std::string> target = FindConfigFile();
+  const std::optional<ConfigFile> target = FindConfigFile();
   if (!target) {
     KeepForLater(line);
     return {Outcome::NoTarget, std::nullopt};
   }
-  LoadResult current = LoadFile(*target);
+  LoadResult current = LoadFile(target->path);
   if (current.error) {
     KeepForLater(line);
     return {Outcome::ReadFailed, std::move(current.error)};
@@ -37,7 +37,7 @@ SaveResult LineList::SaveNameLine(const std::string& line, SaveQuestions& questi
   if (declined) return {Outcome::Declined, std::nullopt};
   ++pending_;
 
-  if (auto error = SaveFile(*target, lines_)) return {Outcome::WriteFailed, std::move(error)};
+  if (auto error = SaveFile(target->path, lines_)) return {Outcome::WriteFailed, std::move(error)};
   pending_ = 0;
   return {Outcome::Saved, std::nullopt};
 }

@@ -6,13 +6,22 @@
 
 #include "tagsmith_version.h"
 
+// The paths the texts name are written as the system writes them: with the backslash on
+// Windows, with '/' elsewhere.
+#if defined(_WIN32)
+#define TAGSMITH_PATH_SEPARATOR "\\"
+#else
+#define TAGSMITH_PATH_SEPARATOR "/"
+#endif
+
 namespace msg {
 
 inline constexpr std::string_view kAppTitle = "Tagsmith V" TAGSMITH_VERSION_SHORT;
 
 // Start-up
 inline constexpr std::string_view kNoConfigFile =
-    "Fehler beim laden von demoq3\\q3config.cfg bzw. baseq3\\q3config.cfg!";
+    "Fehler beim laden von demoq3" TAGSMITH_PATH_SEPARATOR
+    "q3config.cfg bzw. baseq3" TAGSMITH_PATH_SEPARATOR "q3config.cfg!";
 
 // Saving the name
 inline constexpr std::string_view kEnterNameFirst = "Bitte geben sie erst einen Namen ein!";
@@ -59,6 +68,12 @@ inline constexpr std::string_view kUnknownError = "Unbekannter Fehler";
 inline constexpr std::string_view kInfoCaption = "Allgemeine Informationen:";
 inline constexpr std::string_view kInfoText =
     "Tagsmith V" TAGSMITH_VERSION_SHORT " - (c) 1999 Kelvo - www.kelvo.example";
+// Below the Info text, after an empty line: the file a save writes and its colour code.
+inline constexpr std::string_view kInfoFile = "Datei: ";
+inline constexpr std::string_view kInfoCaretCodes =
+    "Farbcodes: ^ und eine Ziffer (Spielversion 1.32 und neuer)";
+inline constexpr std::string_view kInfoEscCodes =
+    "Farbcodes: ESC und eine Ziffer (Spielversionen vor 1.32)";
 inline constexpr std::string_view kHomepageShortcut = "Kelvo-Homepage.url";
 inline constexpr std::string_view kMailShortcut = "sendmail.url";
 inline constexpr std::string_view kHomepageMissing = "Fehler beim Ausführen von Kelvo-Homepage.url";

@@ -45,6 +45,17 @@ std::string_view RefusalText(name::BrokenRule rule) {
   return msg::kNameNotPlainAscii;
 }
 
+std::string InfoText(const std::optional<std::string>& fullPath, const name::NameStyle& style) {
+  std::string text(msg::kInfoText);
+  if (!fullPath) return text;
+  text += "\n\n";
+  text += msg::kInfoFile;
+  text += *fullPath;
+  text += '\n';
+  text += style.escape == name::kCaretStyle.escape ? msg::kInfoCaretCodes : msg::kInfoEscCodes;
+  return text;
+}
+
 std::string_view FailureText(const std::exception& error) {
   if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return msg::kOutOfMemory;
   return msg::kUnknownError;

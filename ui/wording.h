@@ -2,11 +2,14 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "config/game_folder.h"
 #include "files/files.h"
 #include "name/name_rules.h"
+#include "name/name_style.h"
 
 namespace ui {
 
@@ -15,6 +18,10 @@ std::string FileErrorText(const files::FileError& error);
 
 // Why the name is not saved.
 std::string_view RefusalText(name::BrokenRule rule);
+
+// The Info box's text, followed by the file a save writes (its full path) and the colour code
+// of the name, when there is such a file.
+std::string InfoText(const std::optional<std::string>& fullPath, const name::NameStyle& style);
 
 // A failure that nothing on its way put into words. The standard library's own texts are
 // English and name its internals ("std::bad_alloc", "basic_string::_M_create"), so the user

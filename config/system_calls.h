@@ -1,0 +1,21 @@
+// What finding the game's file asks of the system beside the file layer: the environment,
+// what kind of entry a path names, the current folder, and whether a process or a window of
+// the game is there. One source per system.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace config::system {
+
+// The variable's value; none when it is unset or empty, which the game takes as unset too.
+std::optional<std::string> EnvironmentVariable(const char* name);
+
+enum class EntryKind { None, Folder, Other };
+// What the path names, links followed: a dangling link names nothing.
+EntryKind KindOf(const std::string& path);
+
+// The path as an absolute one, for the user to read; the path itself if that fails.
+std::string FullPath(const std::string& path);
+
+}  // namespace config::system
