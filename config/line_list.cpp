@@ -5,6 +5,7 @@
 
 #include "config/config_file.h"
 #include "config/game_folder.h"
+#include "config/running_game.h"
 
 namespace config {
 
@@ -22,6 +23,8 @@ SaveResult LineList::SaveNameLine(const std::string& line, SaveQuestions& questi
     KeepForLater(line);
     return {Outcome::NoTarget, std::nullopt};
   }
+  // Before anything is read or written: a No leaves the file and the list as they were.
+  if (GameRuns(*target) && !questions.SaveWhileGameRuns()) return {Outcome::Declined, std::nullopt};
   LoadResult current = LoadFile(target->path);
   if (current.error) {
     KeepForLater(line);

@@ -18,4 +18,11 @@ EntryKind KindOf(const std::string& path);
 // The path as an absolute one, for the user to read; the path itself if that fails.
 std::string FullPath(const std::string& path);
 
+// True when a process with this id runs, as the game itself tells a stale pid file.
+bool ProcessLives(unsigned long id);
+
+// True when a top-level window of release 1.32 on Windows is open. That release keeps no pid
+// file; its window's class is "Quake 3: Arena". Elsewhere there is no such window to find.
+bool Release132WindowOpen();
+
 }  // namespace config::system

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,5 +29,15 @@ std::string FullPath(const std::string& path) {
   folder.resize(folder.find('\0'));
   return folder + (folder.ends_with('/') ? "" : "/") + path;
 }
+
+// The game's own test: a signal 0 that may be sent. A process of another user counts as gone,
+// as it does for the game, which never runs as another user beside its pid file.
+bool ProcessLives(unsigned long id) {
+  // 0 and the negative ids name process groups; kill would answer for all of them.
+  if (id == 0 || id > static_cast<unsigned long>(INT_MAX)) return false;
+  return ::kill(static_cast<pid_t>(id), 0) == 0;
+}
+
+bool Release132WindowOpen() { return false; }
 
 }  // namespace config::system

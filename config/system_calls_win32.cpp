@@ -38,4 +38,17 @@ std::string FullPath(const std::string& path) {
   return full;
 }
 
+// The game lists the system's processes and looks for the id: any process counts, also one
+// this user may not open. Opening it tells the same without psapi, which would be a new import.
+bool ProcessLives(unsigned long id) {
+  if (id == 0 || id > static_cast<unsigned long>(INT_MAX)) return false;
+  HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+  if (process == nullptr) return ::GetLastError() == ERROR_ACCESS_DENIED;
+  const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  ::CloseHandle(process);
+  return running;
+}
+
+bool Release132WindowOpen() { return ::FindWindowA("Quake 3: Arena", nullptr) != nullptr; }
+
 }  // namespace config::system

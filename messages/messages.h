@@ -54,6 +54,10 @@ inline constexpr std::string_view kNameNotPlainAscii =
 inline constexpr std::string_view kDropAfterNulQuestion =
     "Die Datei q3config.cfg enthält ein Nullzeichen. Alles, was danach steht, liest das Spiel "
     "nicht und es geht beim Speichern verloren. Trotzdem speichern?";
+// The running game writes its whole configuration anew whenever a saved setting changes.
+inline constexpr std::string_view kGameRunningQuestion =
+    "Das Spiel läuft gerade. Es schreibt seine Datei q3config.cfg selbst neu und würde den "
+    "Namen dabei wieder löschen. Bitte beenden Sie zuerst das Spiel. Trotzdem jetzt speichern?";
 
 // Errors of the file layer; %s is the path.
 inline constexpr std::string_view kCannotOpen = "Datei %s kann nicht geöffnet werden";

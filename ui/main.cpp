@@ -128,6 +128,13 @@ bool Refused(std::string_view text, const name::NameStyle& style) {
   return broken.has_value();
 }
 
+// A question whose Yes may cost the user something: the warning icon, and No the default.
+bool AnsweredYes(std::string_view warning) {
+  return Application.MessageBox(warning, msg::kQuestionCaption,
+                                box::kIconWarning | box::kYesNo | box::kDefaultButton2) ==
+         box::kIdYes;
+}
+
 }  // namespace
 
 TForm1::TForm1() = default;
@@ -183,11 +190,8 @@ void TForm1::SpeedButton9Click() {
 
 void TForm1::SaveNameLine(const std::string& line) {
   struct Questions final : config::SaveQuestions {
-    bool DropAfterNul() override {
-      return Application.MessageBox(msg::kDropAfterNulQuestion, msg::kQuestionCaption,
-                                    box::kIconWarning | box::kYesNo | box::kDefaultButton2) ==
-             box::kIdYes;
-    }
+    bool SaveWhileGameRuns() override { return AnsweredYes(msg::kGameRunningQuestion); }
+    bool DropAfterNul() override { return AnsweredYes(msg::kDropAfterNulQuestion); }
   } questions;
   const config::SaveResult saved = lines_.SaveNameLine(line, questions);
   using Outcome = config::SaveResult::Outcome;
