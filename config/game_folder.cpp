@@ -119,4 +119,18 @@ bool ReadByLaterRelease(const ConfigFile& file) { return file.inHome || HoldsLat
 
 std::string FullPath(const ConfigFile& file) { return system::FullPath(file.path); }
 
+std::optional<StartFolderError> EnterStartFolder(const std::string& folder) {
+  using Kind = StartFolderError::Kind;
+  switch (system::KindOf(folder)) {
+    case system::EntryKind::None:
+      return StartFolderError{Kind::Missing};
+    case system::EntryKind::Other:
+      return StartFolderError{Kind::NotAFolder};
+    case system::EntryKind::Folder:
+      break;
+  }
+  if (const int code = system::EnterFolder(folder)) return StartFolderError{Kind::NotEntered, code};
+  return std::nullopt;
+}
+
 }  // namespace config

@@ -44,4 +44,12 @@ std::string FullPath(const ConfigFile& file);
 // A name in a folder, with the system's separator; the empty folder is the start folder.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// The folder given on the command line becomes the start folder.
+struct StartFolderError {
+  enum class Kind { Missing, NotAFolder, NotEntered };
+  Kind kind;
+  int code = 0;  // for NotEntered: errno or GetLastError() of the change of folder
+};
+std::optional<StartFolderError> EnterStartFolder(const std::string& folder);
+
 }  // namespace config

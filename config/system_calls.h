@@ -15,6 +15,9 @@ enum class EntryKind { None, Folder, Other };
 // What the path names, links followed: a dangling link names nothing.
 EntryKind KindOf(const std::string& path);
 
+// Makes the folder the current one; 0, or the system's error code (errno, GetLastError()).
+int EnterFolder(const std::string& path);
+
 // The path as an absolute one, for the user to read; the path itself if that fails.
 std::string FullPath(const std::string& path);
 

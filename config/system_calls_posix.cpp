@@ -22,6 +22,8 @@ EntryKind KindOf(const std::string& path) {
   return S_ISDIR(st.st_mode) ? EntryKind::Folder : EntryKind::Other;
 }
 
+int EnterFolder(const std::string& path) { return ::chdir(path.c_str()) == 0 ? 0 : errno; }
+
 std::string FullPath(const std::string& path) {
   if (path.starts_with('/')) return path;
   std::string folder(PATH_MAX, '\0');

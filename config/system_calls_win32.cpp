@@ -24,6 +24,10 @@ EntryKind KindOf(const std::string& path) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder : EntryKind::Other;
 }
 
+int EnterFolder(const std::string& path) {
+  return ::SetCurrentDirectoryA(path.c_str()) ? 0 : static_cast<int>(::GetLastError());
+}
+
 std::string FullPath(const std::string& path) {
   std::string full(MAX_PATH, '\0');
   DWORD length =

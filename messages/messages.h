@@ -10,8 +10,10 @@
 // Windows, with '/' elsewhere.
 #if defined(_WIN32)
 #define TAGSMITH_PATH_SEPARATOR "\\"
+#define TAGSMITH_GAME_HOMES "%APPDATA%\\Quake3"
 #else
 #define TAGSMITH_PATH_SEPARATOR "/"
+#define TAGSMITH_GAME_HOMES "~/.config/Quake3 oder ~/.q3a"
 #endif
 
 namespace msg {
@@ -22,6 +24,31 @@ inline constexpr std::string_view kAppTitle = "Tagsmith V" TAGSMITH_VERSION_SHOR
 inline constexpr std::string_view kNoConfigFile =
     "Fehler beim laden von demoq3" TAGSMITH_PATH_SEPARATOR
     "q3config.cfg bzw. baseq3" TAGSMITH_PATH_SEPARATOR "q3config.cfg!";
+
+// The command line: tagsmith [GAME_FOLDER], tagsmith --help | --version. A line break follows
+// each text where it is printed.
+inline constexpr std::string_view kUsage =
+    "Aufruf: tagsmith [SPIELORDNER]\n"
+    "        tagsmith --help | --version\n"
+    "\n"
+    "Tagsmith schreibt einen farbigen Spielernamen in die Datei q3config.cfg des Spiels.\n"
+    "Es sucht sie im Spielordner (ohne Angabe: im aktuellen Ordner) als\n"
+    "demoq3" TAGSMITH_PATH_SEPARATOR "q3config.cfg oder baseq3" TAGSMITH_PATH_SEPARATOR
+    "q3config.cfg, sonst im Benutzerordner des Spiels\n"
+    "(" TAGSMITH_GAME_HOMES
+    ").\n"
+    "\n"
+    "  --help     diese Hilfe anzeigen\n"
+    "  --version  die Version anzeigen";
+inline constexpr std::string_view kVersion = "Tagsmith " TAGSMITH_VERSION;
+// %s is the option, or the folder as it was given.
+inline constexpr std::string_view kUnknownOption = "Unbekannte Option: %s\nHilfe: tagsmith --help";
+inline constexpr std::string_view kTooManyArguments =
+    "Zu viele Angaben: Tagsmith nimmt nur einen Spielordner.\nHilfe: tagsmith --help";
+inline constexpr std::string_view kFolderMissing = "Den Spielordner %s gibt es nicht.";
+inline constexpr std::string_view kNotAFolder = "%s ist kein Ordner.";
+inline constexpr std::string_view kFolderNotEntered =
+    "Der Spielordner %s kann nicht geöffnet werden.";
 
 // Saving the name
 inline constexpr std::string_view kEnterNameFirst = "Bitte geben sie erst einen Namen ein!";

@@ -6,15 +6,11 @@
 
 namespace ui {
 
-namespace {
-
 std::string WithPath(std::string_view pattern, std::string_view path) {
   std::string text(pattern);
   if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
   return text;
 }
-
-}  // namespace
 
 std::string FileErrorText(const files::FileError& error) {
   using Kind = files::FileError::Kind;
@@ -43,6 +39,19 @@ std::string_view RefusalText(name::BrokenRule rule) {
       break;
   }
   return msg::kNameNotPlainAscii;
+}
+
+std::string StartFolderErrorText(const config::StartFolderError& error, std::string_view folder) {
+  using Kind = config::StartFolderError::Kind;
+  switch (error.kind) {
+    case Kind::Missing:
+      return WithPath(msg::kFolderMissing, folder);
+    case Kind::NotAFolder:
+      return WithPath(msg::kNotAFolder, folder);
+    case Kind::NotEntered:
+      break;
+  }
+  return WithPath(msg::kFolderNotEntered, folder);
 }
 
 std::string InfoText(const std::optional<std::string>& fullPath, const name::NameStyle& style) {

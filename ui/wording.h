@@ -13,11 +13,17 @@
 
 namespace ui {
 
+// The pattern with its %s replaced by the path (or whatever else it names).
+std::string WithPath(std::string_view pattern, std::string_view path);
+
 // The failed step of the file layer, without the closing full stop the error box adds.
 std::string FileErrorText(const files::FileError& error);
 
 // Why the name is not saved.
 std::string_view RefusalText(name::BrokenRule rule);
+
+// Why the folder given on the command line is not the start folder; `folder` as it was given.
+std::string StartFolderErrorText(const config::StartFolderError& error, std::string_view folder);
 
 // The Info box's text, followed by the file a save writes (its full path) and the colour code
 // of the name, when there is such a file.
