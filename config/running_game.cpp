@@ -1,6 +1,6 @@
 #include "config/running_game.h"
 
-#include <cstddef>
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,18 +18,19 @@ constexpr std::string_view kPidFileName = "ioq3.pid";
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The game writes the id in decimal and nothing else; blanks around it are let pass. Anything
-// else, a sign among it, is no id: the game's own reading would make 0 of it, which kill()
-// would take for the process group.
+// else is no id, a sign among it: the game's own reading (atoi) would make 0 or a negative
+// number of such a file, which kill() takes for a process group.
 std::optional<unsigned long> PidIn(std::string_view bytes) {
   while (!bytes.empty() && IsBlank(bytes.front())) bytes.remove_prefix(1);
   while (!bytes.empty() && IsBlank(bytes.back())) bytes.remove_suffix(1);
-  if (bytes.empty() || bytes.size() > 10) return std::nullopt;
-  unsigned long id = 0;
+  if (bytes.empty()) return std::nullopt;
+  unsigned long long id = 0;
   for (const char c : bytes) {
     if (c < '0' || c > '9') return std::nullopt;
-    id = id * 10 + static_cast<unsigned long>(c - '0');
+    id = id * 10 + static_cast<unsigned long long>(c - '0');
+    if (id > INT_MAX) return std::nullopt;  // larger than any process id of either system
   }
-  return id;
+  return static_cast<unsigned long>(id);
 }
 
 bool PidFileNamesLiveProcess(const std::string& stateFolder) {
