@@ -55,6 +55,10 @@ inline constexpr std::string_view kEnterNameFirst = "Bitte geben sie erst einen 
 inline constexpr std::string_view kAddWhiteQuestion =
     "Der Name enthält nicht die Schlussfarbe Weiß! Soll sie hinzugefügt werden um "
     "Grafikfehler im Spiel zu vermeiden??";
+// The running game writes its whole configuration anew whenever a saved setting changes.
+inline constexpr std::string_view kGameRunningQuestion =
+    "Das Spiel läuft gerade. Es schreibt seine Datei q3config.cfg selbst neu und würde den "
+    "Namen dabei wieder löschen. Bitte beenden Sie zuerst das Spiel. Trotzdem jetzt speichern?";
 inline constexpr std::string_view kQuestionCaption = "Frage";
 inline constexpr std::string_view kNoTargetFile =
     "Fehler beim Schreiben auf Datenträger - Datei q3config.cfg konnte nicht verändert werden!";
@@ -81,10 +85,6 @@ inline constexpr std::string_view kNameNotPlainAscii =
 inline constexpr std::string_view kDropAfterNulQuestion =
     "Die Datei q3config.cfg enthält ein Nullzeichen. Alles, was danach steht, liest das Spiel "
     "nicht und es geht beim Speichern verloren. Trotzdem speichern?";
-// The running game writes its whole configuration anew whenever a saved setting changes.
-inline constexpr std::string_view kGameRunningQuestion =
-    "Das Spiel läuft gerade. Es schreibt seine Datei q3config.cfg selbst neu und würde den "
-    "Namen dabei wieder löschen. Bitte beenden Sie zuerst das Spiel. Trotzdem jetzt speichern?";
 
 // Errors of the file layer; %s is the path.
 inline constexpr std::string_view kCannotOpen = "Datei %s kann nicht geöffnet werden";
@@ -99,16 +99,16 @@ inline constexpr std::string_view kUnknownError = "Unbekannter Fehler";
 inline constexpr std::string_view kInfoCaption = "Allgemeine Informationen:";
 inline constexpr std::string_view kInfoText =
     "Tagsmith V" TAGSMITH_VERSION_SHORT " - (c) 1999 Kelvo - www.kelvo.example";
+inline constexpr std::string_view kHomepageShortcut = "Kelvo-Homepage.url";
+inline constexpr std::string_view kMailShortcut = "sendmail.url";
+inline constexpr std::string_view kHomepageMissing = "Fehler beim Ausführen von Kelvo-Homepage.url";
+inline constexpr std::string_view kMailMissing = "Fehler beim Ausführen von sendmail.url";
 // Below the Info text, after an empty line: the file a save writes and its colour code.
 inline constexpr std::string_view kInfoFile = "Datei: ";
 inline constexpr std::string_view kInfoCaretCodes =
     "Farbcodes: ^ und eine Ziffer (Spielversion 1.32 und neuer)";
 inline constexpr std::string_view kInfoEscCodes =
     "Farbcodes: ESC und eine Ziffer (Spielversionen vor 1.32)";
-inline constexpr std::string_view kHomepageShortcut = "Kelvo-Homepage.url";
-inline constexpr std::string_view kMailShortcut = "sendmail.url";
-inline constexpr std::string_view kHomepageMissing = "Fehler beim Ausführen von Kelvo-Homepage.url";
-inline constexpr std::string_view kMailMissing = "Fehler beim Ausführen von sendmail.url";
 
 // The text on the bottom row's buttons.
 inline constexpr std::string_view kQuitCaption = "Beenden";

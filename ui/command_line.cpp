@@ -28,7 +28,7 @@ Startup ReadCommandLine(std::span<const std::string_view> arguments) {
         optionsEnded = true;
         continue;
       }
-      return Refused(WithPath(msg::kUnknownOption, argument));
+      return Refused(UnknownOptionText(argument));
     }
     if (folder) return Refused(std::string(msg::kTooManyArguments));
     folder = argument;

@@ -6,11 +6,15 @@
 
 namespace ui {
 
+namespace {
+
 std::string WithPath(std::string_view pattern, std::string_view path) {
   std::string text(pattern);
   if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
   return text;
 }
+
+}  // namespace
 
 std::string FileErrorText(const files::FileError& error) {
   using Kind = files::FileError::Kind;
@@ -41,17 +45,9 @@ std::string_view RefusalText(name::BrokenRule rule) {
   return msg::kNameNotPlainAscii;
 }
 
-std::string StartFolderErrorText(const config::StartFolderError& error, std::string_view folder) {
-  using Kind = config::StartFolderError::Kind;
-  switch (error.kind) {
-    case Kind::Missing:
-      return WithPath(msg::kFolderMissing, folder);
-    case Kind::NotAFolder:
-      return WithPath(msg::kNotAFolder, folder);
-    case Kind::NotEntered:
-      break;
-  }
-  return WithPath(msg::kFolderNotEntered, folder);
+std::string_view FailureText(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return msg::kOutOfMemory;
+  return msg::kUnknownError;
 }
 
 std::string InfoText(const std::optional<std::string>& fullPath, const name::NameStyle& style) {
@@ -65,9 +61,21 @@ std::string InfoText(const std::optional<std::string>& fullPath, const name::Nam
   return text;
 }
 
-std::string_view FailureText(const std::exception& error) {
-  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return msg::kOutOfMemory;
-  return msg::kUnknownError;
+std::string UnknownOptionText(std::string_view option) {
+  return WithPath(msg::kUnknownOption, option);
+}
+
+std::string StartFolderErrorText(const config::StartFolderError& error, std::string_view folder) {
+  using Kind = config::StartFolderError::Kind;
+  switch (error.kind) {
+    case Kind::Missing:
+      return WithPath(msg::kFolderMissing, folder);
+    case Kind::NotAFolder:
+      return WithPath(msg::kNotAFolder, folder);
+    case Kind::NotEntered:
+      break;
+  }
+  return WithPath(msg::kFolderNotEntered, folder);
 }
 
 }  // namespace ui

@@ -64,8 +64,7 @@ TEST_F(Commands, InfoShowsItsBoxAndChangesNothing) {
   const std::optional<InfoLines> info = ClickInfo();
   EXPECT_EQ(backend.dialogs[0].caption, "Allgemeine Informationen:");
   EXPECT_EQ(backend.dialogs[0].flags, 0x40u);
-  EXPECT_TRUE(backend.dialogs[0].text.starts_with(
-      "Tagsmith V1.1 - (c) 1999 Kelvo - www.kelvo.example\n\nDatei: "));
+  EXPECT_TRUE(backend.dialogs[0].text.starts_with(std::string(msg::kInfoText) + "\n\nDatei: "));
   ASSERT_TRUE(info);
   // The full path, also of a file in the start folder, which the program names relative.
   EXPECT_TRUE(std::filesystem::path(info->file).is_absolute()) << info->file;
@@ -77,7 +76,7 @@ TEST_F(Commands, InfoShowsItsBoxAndChangesNothing) {
   // Said afresh at each click: with the file gone, the Info box names none.
   game.Remove(kBaseq3);
   EXPECT_FALSE(ClickInfo());
-  EXPECT_EQ(backend.dialogs[0].text, "Tagsmith V1.1 - (c) 1999 Kelvo - www.kelvo.example");
+  EXPECT_EQ(backend.dialogs[0].text, msg::kInfoText);
 }
 
 // The version, made from the build's one version number, names the program in the task bar.
