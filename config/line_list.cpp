@@ -5,6 +5,7 @@
 
 #include "config/config_file.h"
 #include "config/game_folder.h"
+#include "config/running_game.h"
 
 namespace config {
 
@@ -17,12 +18,14 @@ std::optional<files::FileError> LineList::Load(const std::string& path) {
 
 SaveResult LineList::SaveNameLine(const std::string& line, SaveQuestions& questions) {
   using Outcome = SaveResult::Outcome;
-  const std::optional<std::string> target = FindConfigFile();
+  const std::optional<ConfigFile> target = FindConfigFile();
   if (!target) {
     KeepForLater(line);
     return {Outcome::NoTarget, std::nullopt};
   }
-  LoadResult current = LoadFile(*target);
+  // Before anything is read or written: a No leaves the file and the list as they were.
+  if (GameRuns(*target) && !questions.SaveWhileGameRuns()) return {Outcome::Declined, std::nullopt};
+  LoadResult current = LoadFile(target->path);
   if (current.error) {
     KeepForLater(line);
     return {Outcome::ReadFailed, std::move(current.error)};
@@ -37,7 +40,7 @@ SaveResult LineList::SaveNameLine(const std::string& line, SaveQuestions& questi
   if (declined) return {Outcome::Declined, std::nullopt};
   ++pending_;
 
-  if (auto error = SaveFile(*target, lines_)) return {Outcome::WriteFailed, std::move(error)};
+  if (auto error = SaveFile(target->path, lines_)) return {Outcome::WriteFailed, std::move(error)};
   pending_ = 0;
   return {Outcome::Saved, std::nullopt};
 }

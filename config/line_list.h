@@ -17,6 +17,8 @@ namespace config {
 // What a save asks the user before it writes; each answers true to go on.
 class SaveQuestions {
  public:
+  // The game that reads the file runs: it would write the file anew and drop the name line.
+  virtual bool SaveWhileGameRuns() = 0;
   // The file holds a NUL: the game stops reading there, so writing its lines drops the rest.
   virtual bool DropAfterNul() = 0;
 
@@ -29,7 +31,7 @@ struct SaveResult {
     Saved,        // the file holds its current lines, then every pending name line
     NoTarget,     // no candidate is a file; the line is kept for the next save
     ReadFailed,   // the target could not be read again; the line is kept for the next save
-    Declined,     // the user would not drop what follows a NUL; the line is not kept
+    Declined,     // the user said no to a question; the line is not kept
     WriteFailed,  // the file keeps its old bytes; the line is kept for the next save
   };
   Outcome outcome;

@@ -6,19 +6,59 @@
 
 #include "tagsmith_version.h"
 
+// The paths the texts name are written as the system writes them: with the backslash on
+// Windows, with '/' elsewhere.
+#if defined(_WIN32)
+#define TAGSMITH_PATH_SEPARATOR "\\"
+#define TAGSMITH_GAME_HOMES "%APPDATA%\\Quake3"
+#else
+#define TAGSMITH_PATH_SEPARATOR "/"
+#define TAGSMITH_GAME_HOMES "~/.config/Quake3 oder ~/.q3a"
+#endif
+
 namespace msg {
 
 inline constexpr std::string_view kAppTitle = "Tagsmith V" TAGSMITH_VERSION_SHORT;
 
 // Start-up
 inline constexpr std::string_view kNoConfigFile =
-    "Fehler beim laden von demoq3\\q3config.cfg bzw. baseq3\\q3config.cfg!";
+    "Fehler beim laden von demoq3" TAGSMITH_PATH_SEPARATOR
+    "q3config.cfg bzw. baseq3" TAGSMITH_PATH_SEPARATOR "q3config.cfg!";
+
+// The command line: tagsmith [GAME_FOLDER], tagsmith --help | --version. A line break follows
+// each text where it is printed.
+inline constexpr std::string_view kUsage =
+    "Aufruf: tagsmith [SPIELORDNER]\n"
+    "        tagsmith --help | --version\n"
+    "\n"
+    "Tagsmith schreibt einen farbigen Spielernamen in die Datei q3config.cfg des Spiels.\n"
+    "Es sucht sie im Spielordner (ohne Angabe: im aktuellen Ordner) als\n"
+    "demoq3" TAGSMITH_PATH_SEPARATOR "q3config.cfg oder baseq3" TAGSMITH_PATH_SEPARATOR
+    "q3config.cfg, sonst im Benutzerordner des Spiels\n"
+    "(" TAGSMITH_GAME_HOMES
+    ").\n"
+    "\n"
+    "  --help     diese Hilfe anzeigen\n"
+    "  --version  die Version anzeigen";
+inline constexpr std::string_view kVersion = "Tagsmith " TAGSMITH_VERSION;
+// %s is the option, or the folder as it was given.
+inline constexpr std::string_view kUnknownOption = "Unbekannte Option: %s\nHilfe: tagsmith --help";
+inline constexpr std::string_view kTooManyArguments =
+    "Zu viele Angaben: Tagsmith nimmt nur einen Spielordner.\nHilfe: tagsmith --help";
+inline constexpr std::string_view kFolderMissing = "Den Spielordner %s gibt es nicht.";
+inline constexpr std::string_view kNotAFolder = "%s ist kein Ordner.";
+inline constexpr std::string_view kFolderNotEntered =
+    "Der Spielordner %s kann nicht geöffnet werden.";
 
 // Saving the name
 inline constexpr std::string_view kEnterNameFirst = "Bitte geben sie erst einen Namen ein!";
 inline constexpr std::string_view kAddWhiteQuestion =
     "Der Name enthält nicht die Schlussfarbe Weiß! Soll sie hinzugefügt werden um "
     "Grafikfehler im Spiel zu vermeiden??";
+// The running game writes its whole configuration anew whenever a saved setting changes.
+inline constexpr std::string_view kGameRunningQuestion =
+    "Das Spiel läuft gerade. Es schreibt seine Datei q3config.cfg selbst neu und würde den "
+    "Namen dabei wieder löschen. Bitte beenden Sie zuerst das Spiel. Trotzdem jetzt speichern?";
 inline constexpr std::string_view kQuestionCaption = "Frage";
 inline constexpr std::string_view kNoTargetFile =
     "Fehler beim Schreiben auf Datenträger - Datei q3config.cfg konnte nicht verändert werden!";
@@ -33,11 +73,12 @@ inline constexpr std::string_view kNameRefused =
     "Der Name enthält %s. Ein Name darf keine Anführungszeichen (\"), Backslashs (\\), "
     "Semikolons (;) oder Zeilenumbrüche enthalten: Das Spiel würde einen solchen Namen nicht "
     "übernehmen oder einen Teil davon als Befehl ausführen.";
-// %s is the longest name, in digits; the reason for the figure is at the constant it comes
-// from.
+// %s is the longest name, in digits (the reason for the figure is at the constant it comes
+// from): the game does not write a longer name back into its configuration, so the name would
+// be gone after the game's next write of its settings.
 inline constexpr std::string_view kNameTooLong =
     "Der Name darf höchstens %s Zeichen lang sein; jeder Farbcode zählt als zwei Zeichen, auch "
-    "die Schlussfarbe Weiß. Einen längeren Namen übernimmt das Spiel nicht vollständig.";
+    "die Schlussfarbe Weiß. Einen längeren Namen behält das Spiel nicht.";
 // %s is the character refused. Where the game is release 1.32 or later the name may hold
 // printable ASCII only: today's servers drop the player, older ones show a dot for each other
 // byte. Printable ASCII is what a US keyboard types.
@@ -80,6 +121,12 @@ inline constexpr std::string_view kHomepageShortcut = "Kelvo-Homepage.url";
 inline constexpr std::string_view kMailShortcut = "sendmail.url";
 inline constexpr std::string_view kHomepageMissing = "Fehler beim Ausführen von Kelvo-Homepage.url";
 inline constexpr std::string_view kMailMissing = "Fehler beim Ausführen von sendmail.url";
+// Below the Info text, after an empty line: the file a save writes and its colour code.
+inline constexpr std::string_view kInfoFile = "Datei: ";
+inline constexpr std::string_view kInfoCaretCodes =
+    "Farbcodes: ^ und eine Ziffer (Spielversion 1.32 und neuer)";
+inline constexpr std::string_view kInfoEscCodes =
+    "Farbcodes: ESC und eine Ziffer (Spielversionen vor 1.32)";
 
 // The text on the bottom row's buttons.
 inline constexpr std::string_view kQuitCaption = "Beenden";

@@ -19,11 +19,13 @@ bool EndsInWhite(std::string_view text);
 // The text followed by the white colour code.
 std::string WithWhiteTerminator(std::string_view text, const NameStyle& style);
 
-// The longest name the game reads whole. Its command line holds 1,023 bytes; whatever follows
-// is parsed as a fresh command line, so the tail of a longer name would run as console
-// commands. "set name \"" takes 10 of them, which leaves 1,013 for the name (the closing quote
-// may fall onto a line of its own, where it runs nothing). Colour codes count, two bytes each.
-inline constexpr std::size_t kMaxNameBytes = 1013;
+// The longest name that stays in the game's configuration. The maintained engine does not
+// write back a name longer than 1,010 bytes ("too long to write to file"), so a longer one is
+// gone at the game's next write of its settings. That is below the line limit: the game's
+// command line holds 1,023 bytes and parses whatever follows as a fresh command line, which
+// with "set name \"" in front leaves 1,013 for a name that arrives whole. Colour codes count,
+// two bytes each.
+inline constexpr std::size_t kMaxNameBytes = 1010;
 
 // The rules a name is saved by, in the order they are checked.
 enum class BrokenRule {

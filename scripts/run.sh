@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Tagsmith for Linux and starts it in a game folder: the one given, or else a demo
+# Builds Tagsmith for Linux and starts it on a game folder: the one given, or else a demo
 # folder made fresh in the temporary directory, holding a small baseq3/q3config.cfg.
 #   scripts/run.sh [GAME_FOLDER]
 set -euo pipefail
@@ -15,7 +15,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 if [ $# -ge 1 ]; then
-  game=$(cd "$1" && pwd)
+  game=$1  # Tagsmith itself says why, if it is no folder
 else
   game=$(mktemp -d "${TMPDIR:-/tmp}/tagsmith-demo.XXXXXX")
   mkdir -p "$game/baseq3"
@@ -25,5 +25,4 @@ else
   echo "demo game folder: $game"
 fi
 
-cd "$game"
-exec "$repo/build/linux-app/tagsmith"
+exec "$repo/build/linux-app/tagsmith" "$game"

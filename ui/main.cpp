@@ -128,6 +128,13 @@ bool Refused(std::string_view text, const name::NameStyle& style) {
   return broken.has_value();
 }
 
+// A question whose Yes may cost the user something: the warning icon, and No the default.
+bool AnsweredYes(std::string_view warning) {
+  return Application.MessageBox(warning, msg::kQuestionCaption,
+                                box::kIconWarning | box::kYesNo | box::kDefaultButton2) ==
+         box::kIdYes;
+}
+
 }  // namespace
 
 TForm1::TForm1() = default;
@@ -149,15 +156,15 @@ void TForm1::OnClick(std::size_t control) {
 }
 
 void TForm1::FormShow() {
-  style_ = config::HoldsLaterRelease() ? name::kCaretStyle : name::kEscStyle;
-  Edit1.SetColourEscape(style_.escape);
-  const std::optional<std::string> path = config::FindConfigFile();
-  if (!path) {
+  const std::optional<config::ConfigFile> file = config::FindConfigFile();
+  if (!file) {
     ShowMessage(msg::kNoConfigFile);
     Close();
     return;
   }
-  if (const auto error = lines_.Load(*path)) Application.ShowError(ui::FileErrorText(*error));
+  style_ = config::ReadByLaterRelease(*file) ? name::kCaretStyle : name::kEscStyle;
+  Edit1.SetColourEscape(style_.escape);
+  if (const auto error = lines_.Load(file->path)) Application.ShowError(ui::FileErrorText(*error));
 }
 
 void TForm1::AppendColourCode(char digit) {
@@ -183,11 +190,8 @@ void TForm1::SpeedButton9Click() {
 
 void TForm1::SaveNameLine(const std::string& line) {
   struct Questions final : config::SaveQuestions {
-    bool DropAfterNul() override {
-      return Application.MessageBox(msg::kDropAfterNulQuestion, msg::kQuestionCaption,
-                                    box::kIconWarning | box::kYesNo | box::kDefaultButton2) ==
-             box::kIdYes;
-    }
+    bool SaveWhileGameRuns() override { return AnsweredYes(msg::kGameRunningQuestion); }
+    bool DropAfterNul() override { return AnsweredYes(msg::kDropAfterNulQuestion); }
   } questions;
   const config::SaveResult saved = lines_.SaveNameLine(line, questions);
   using Outcome = config::SaveResult::Outcome;
@@ -209,8 +213,13 @@ void TForm1::SaveNameLine(const std::string& line) {
 
 void TForm1::SpeedButton10Click() { Application.Terminate(); }
 
+// The file is looked for afresh, as a save does.
 void TForm1::SpeedButton11Click() {
-  Application.MessageBox(msg::kInfoText, msg::kInfoCaption, box::kIconInformation | box::kOk);
+  const std::optional<config::ConfigFile> file = config::FindConfigFile();
+  const std::optional<std::string> path =
+      file ? std::optional<std::string>(config::FullPath(*file)) : std::nullopt;
+  Application.MessageBox(ui::InfoText(path, style_), msg::kInfoCaption,
+                         box::kIconInformation | box::kOk);
 }
 
 void TForm1::OpenShortcut(std::string_view file, std::string_view missingMessage) {

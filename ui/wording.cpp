@@ -81,4 +81,32 @@ std::string_view FailureText(const std::exception& error) {
   return msg::kUnknownError;
 }
 
+std::string InfoText(const std::optional<std::string>& fullPath, const name::NameStyle& style) {
+  std::string text(msg::kInfoText);
+  if (!fullPath) return text;
+  text += "\n\n";
+  text += msg::kInfoFile;
+  text += *fullPath;
+  text += '\n';
+  text += style.escape == name::kCaretStyle.escape ? msg::kInfoCaretCodes : msg::kInfoEscCodes;
+  return text;
+}
+
+std::string UnknownOptionText(std::string_view option) {
+  return Filled(msg::kUnknownOption, option);
+}
+
+std::string StartFolderErrorText(const config::StartFolderError& error, std::string_view folder) {
+  using Kind = config::StartFolderError::Kind;
+  switch (error.kind) {
+    case Kind::Missing:
+      return Filled(msg::kFolderMissing, folder);
+    case Kind::NotAFolder:
+      return Filled(msg::kNotAFolder, folder);
+    case Kind::NotEntered:
+      break;
+  }
+  return Filled(msg::kFolderNotEntered, folder);
+}
+
 }  // namespace ui

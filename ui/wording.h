@@ -2,11 +2,14 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "config/game_folder.h"
 #include "files/files.h"
 #include "name/name_rules.h"
+#include "name/name_style.h"
 
 namespace ui {
 
@@ -20,5 +23,14 @@ std::string RefusalText(std::string_view text, const name::Breach& breach);
 // English and name its internals ("std::bad_alloc", "basic_string::_M_create"), so the user
 // reads what it means for them.
 std::string_view FailureText(const std::exception& error);
+
+// The Info box's text, followed by the file a save writes (its full path) and the colour code
+// of the name, when there is such a file.
+std::string InfoText(const std::optional<std::string>& fullPath, const name::NameStyle& style);
+
+// Why the command line is refused: an option not known, or the folder it names (as it was
+// given) that is not the start folder.
+std::string UnknownOptionText(std::string_view option);
+std::string StartFolderErrorText(const config::StartFolderError& error, std::string_view folder);
 
 }  // namespace ui

@@ -2,12 +2,17 @@
 
 There is no window manager, so the driver does what one would: it gives the keyboard focus to
 a dialog before pressing its keys, and back to the main window once the dialog is gone.
+
+The program gets a home of its own, empty but for what a scenario puts there: the game's home
+is ~/.q3a in it (the XDG variables are unset, and ~/.config/Quake3 does not exist).
 """
 
 from __future__ import annotations
 
 import os
+import shutil
 import subprocess
+import tempfile
 
 from opener import StandInOpener
 from xsession import XSession, end_process, ere_escape, wait_for
@@ -25,10 +30,34 @@ class Driver:
         self._process: subprocess.Popen | None = None
         self._main: str | None = None
         self._opener = StandInOpener()  # opening a shortcut starts no browser in a test
+        self.home = tempfile.mkdtemp(prefix='tagsmith-home-')
 
-    def start(self, game_dir: str) -> None:
-        self._process = subprocess.Popen([self.exe], cwd=game_dir,
-                                         env=self._opener.env(self.session.env))
+    def game_home(self) -> str:
+        """The folder the game keeps its own configuration in, below the program's home."""
+        return os.path.join(self.home, '.q3a')
+
+    def env(self) -> dict:
+        env = self._opener.env(self.session.env)
+        for name in ('XDG_CONFIG_HOME', 'XDG_STATE_HOME', 'XDG_DATA_HOME'):
+            env.pop(name, None)
+        env['HOME'] = self.home
+        return env
+
+    def native_path(self, path: str) -> str:
+        return path
+
+    def native_paths(self, text: str) -> str:
+        """A text of the program that names paths, with the system's separator."""
+        return text
+
+    def start(self, cwd: str, args: tuple[str, ...] = (), command: list[str] | None = None,
+              path_first: str | None = None) -> None:
+        """Starts the program in cwd with these arguments; or runs `command` instead (found on
+        the PATH, with path_first put before it)."""
+        env = self.env()
+        if path_first:
+            env['PATH'] = path_first + os.pathsep + env['PATH']
+        self._process = subprocess.Popen(command or [self.exe, *args], cwd=cwd, env=env)
 
         def mapped():
             if self._process.poll() is not None:
@@ -75,6 +104,10 @@ class Driver:
     def edit_text(self) -> str | None:
         return None
 
+    def program_pid(self) -> int:
+        """The program's process id, as the program itself would find it."""
+        return self._process.pid
+
     def opened(self, timeout: float = 5.0) -> list[str]:
         return self._opener.calls(timeout)
 
@@ -87,3 +120,4 @@ class Driver:
     def stop(self) -> None:
         end_process(self._process)
         self._main = None
+        shutil.rmtree(self.home, ignore_errors=True)

@@ -8,11 +8,15 @@ Win32 screen coordinates and Wine takes the keyboard focus itself.
 What the user sees is read with win32_probe.exe, built beside tagsmith.exe by the win32
 preset: it runs in the same prefix and asks the windows with FindWindowA / WM_GETTEXT.
 Pointer clicks and key strokes are real X events sent by xdotool.
+
+The game's home is %APPDATA%\\Quake3 in the prefix, which Wine sets itself: the driver empties
+it before and after each scenario, as the prefix outlives them.
 """
 
 from __future__ import annotations
 
 import atexit
+import glob
 import os
 import shutil
 import subprocess
@@ -73,6 +77,15 @@ class _Prefix:
         subprocess.Popen(["wineserver", "-p"], env=self.env,
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).wait(timeout=30)
 
+    def roaming(self) -> str:
+        """The prefix's %APPDATA%: drive_c/users/<user>/AppData/Roaming."""
+        found = [path for path in glob.glob(os.path.join(self.path, "drive_c", "users", "*",
+                                                         "AppData", "Roaming"))
+                 if os.sep + "Public" + os.sep not in path]
+        if len(found) != 1:
+            raise RuntimeError(f"no single AppData\\Roaming folder in the prefix: {found}")
+        return found[0]
+
     def _run(self, command, timeout):
         subprocess.run(command, env=self.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=timeout, check=True)
@@ -97,6 +110,7 @@ class Driver:
         self.prefix = _Prefix.for_session(session)
         self.process: subprocess.Popen | None = None
         self.window: str | None = None
+        self._forget_game_home()
 
     # -- helpers ----------------------------------------------------------------------------
 
@@ -135,11 +149,27 @@ class Driver:
                 return window
         return None
 
+    def _forget_game_home(self) -> None:
+        shutil.rmtree(self.game_home(), ignore_errors=True)
+
     # -- the driver interface ---------------------------------------------------------------
 
-    def start(self, game_dir: str) -> None:
+    def game_home(self) -> str:
+        """The folder the game keeps its own configuration in: %APPDATA%\\Quake3."""
+        return os.path.join(self.prefix.roaming(), "Quake3")
+
+    def native_path(self, path: str) -> str:
+        """A path of this machine as the program reads it: Wine's drive Z: is its root."""
+        return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+    def native_paths(self, text: str) -> str:
+        """A text of the program that names paths (in the Linux build's words), as it names
+        them here."""
+        return text.replace("/", "\\")
+
+    def start(self, cwd: str, args: tuple[str, ...] = ()) -> None:
         self.prefix.opener.forget()  # the prefix, and so the stand-in, outlives a scenario
-        self.process = subprocess.Popen(["wine", self.exe], cwd=game_dir, env=self.prefix.env,
+        self.process = subprocess.Popen(["wine", self.exe, *args], cwd=cwd, env=self.prefix.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
         def mapped():
@@ -189,6 +219,13 @@ class Driver:
         answer = self._probe("edit")
         return None if answer is None else bytes.fromhex(answer).decode("latin-1")
 
+    def program_pid(self) -> int:
+        """The program's process id as Windows programs see it (Wine's own numbers)."""
+        numbers = self._numbers("pid")
+        if not numbers:
+            raise RuntimeError("the probe cannot tell the program's process id")
+        return numbers[0]
+
     def opened(self, timeout: float = 5.0) -> list[str]:
         return self.prefix.opener.calls(timeout)
 
@@ -206,3 +243,4 @@ class Driver:
             self.process.wait(timeout=10)
         self.process = None
         self.window = None
+        self._forget_game_home()

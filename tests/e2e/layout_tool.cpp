@@ -82,6 +82,10 @@ struct NamedText {
 constexpr NamedText kTexts[] = {
     {"kAppTitle", msg::kAppTitle},
     {"kNoConfigFile", msg::kNoConfigFile},
+    {"kGameRunningQuestion", msg::kGameRunningQuestion},
+    {"kInfoFile", msg::kInfoFile},
+    {"kInfoEscCodes", msg::kInfoEscCodes},
+    {"kInfoCaretCodes", msg::kInfoCaretCodes},
     {"kEnterNameFirst", msg::kEnterNameFirst},
     {"kAddWhiteQuestion", msg::kAddWhiteQuestion},
     {"kQuestionCaption", msg::kQuestionCaption},

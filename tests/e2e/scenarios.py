@@ -1,14 +1,17 @@
 """What a user does with Tagsmith, scenario by scenario, the same for every build.
 
 A scenario gets a Context: the build's Driver, the X session, the window's layout (printed by
-tagsmith_layout from the program's own tables) and a fresh game folder. It talks to the program
-only through the Driver and the session's pointer and keyboard, and checks what a user could
-see: the dialogs, the window's pixels and the bytes of the configuration file.
+tagsmith_layout from the program's own tables), a fresh game folder, and through the Driver an
+empty home of the player's in which the game keeps its files. It talks to the program only
+through the Driver and the session's pointer and keyboard, and checks what a user could see:
+the dialogs, the window's pixels and the bytes of the configuration file.
 """
 
 from __future__ import annotations
 
 import os
+import shlex
+import tempfile
 import time
 from dataclasses import dataclass, field
 
@@ -73,6 +76,19 @@ class Context:
         with open(self.path(relative), 'rb') as f:
             return f.read()
 
+    # -- the game's home: where the game keeps its own files for this build -----------------
+    def home_path(self, *parts: str) -> str:
+        return os.path.join(self.driver.game_home(), *parts)
+
+    def write_home(self, relative: str, data: bytes) -> None:
+        os.makedirs(os.path.dirname(self.home_path(relative)), exist_ok=True)
+        with open(self.home_path(relative), 'wb') as f:
+            f.write(data)
+
+    def read_home(self, relative: str) -> bytes:
+        with open(self.home_path(relative), 'rb') as f:
+            return f.read()
+
     # -- the program ----------------------------------------------------------------------
     def start(self) -> None:
         self.driver.start(self.game_dir)
@@ -132,10 +148,12 @@ class Context:
         if question is None:
             self.expect_no_dialog(self.layout.text('kQuestionCaption'))
         else:
-            dialog = self.expect_dialog(self.layout.text('kQuestionCaption'),
-                                        self.layout.text('kAddWhiteQuestion'))
-            self.driver.answer(dialog, question)
+            self.answer_question('kAddWhiteQuestion', question)
         self.dismiss('kAppTitle', 'kNameSaved')
+
+    def answer_question(self, text_key: str, answer: str) -> None:
+        dialog = self.expect_dialog(self.layout.text('kQuestionCaption'), self.layout.text(text_key))
+        self.driver.answer(dialog, answer)
 
     def expect_field(self, text: bytes) -> None:
         shown = self.driver.edit_text()
@@ -359,7 +377,6 @@ class OneMessage:
 @scenario_table([
     OneMessage('name_the_game_would_refuse', 'a;quit', 'Speichern', 'kAppTitle', REFUSAL),
     OneMessage('empty_name_is_not_saved', '', 'Speichern', 'kAppTitle', 'kEnterNameFirst'),
-    OneMessage('info_box', '', 'Info', 'kInfoCaption', 'kInfoText'),
 ])
 def command_shows_one_message_and_writes_nothing(ctx: Context, row: OneMessage):
     ctx.start_in_game_folder()
@@ -411,9 +428,112 @@ def no_configuration_file(ctx: Context):
     # A folder of the file's name does not count as the file.
     os.makedirs(ctx.path('baseq3', 'q3config.cfg'))
     ctx.driver.start(ctx.game_dir)
-    ctx.dismiss('kAppTitle', 'kNoConfigFile')
+    dialog = ctx.expect_dialog(ctx.layout.text('kAppTitle'),
+                               ctx.driver.native_paths(ctx.layout.text('kNoConfigFile')))
+    ctx.driver.answer(dialog, 'ok')
     ctx.expect_ended()
     check(not os.path.exists(ctx.path('demoq3')), 'a demoq3 folder appeared')
+
+
+@scenario
+def info_box_names_the_file(ctx: Context):
+    ctx.start_in_game_folder()
+    ctx.click_command('Info')
+    text = (ctx.layout.text('kInfoText') + '\n\n' + ctx.layout.text('kInfoFile')
+            + ctx.driver.native_path(ctx.path(CONFIG)) + '\n' + ctx.layout.text('kInfoEscCodes'))
+    dialog = ctx.expect_dialog(ctx.layout.text('kInfoCaption'), text)
+    ctx.driver.answer(dialog, 'ok')
+    ctx.expect_running()
+    ctx.quit()
+    ctx.expect_config(ORIGINAL_CONFIG)
+
+
+def red_name_saved_into(ctx: Context, expect) -> None:
+    """Player, "Rot", X, "Speichern" and Yes to the white code; `expect(name)` checks the file.
+    The game's home holds a file, so the code is the later releases' '^'."""
+    ctx.session.type('Player')
+    ctx.click_colour('Rot')
+    ctx.session.type('X')
+    ctx.save('yes')
+    expect(name_line(b'Player^1X^7'))
+    ctx.expect_field(b'Player^1X^7')
+    ctx.quit()
+
+
+@scenario
+def home_file_from_an_empty_start_folder(ctx: Context):
+    # Where the game keeps its file itself: in the player's home.
+    ctx.write_home(CONFIG, ORIGINAL_CONFIG)
+    ctx.start()
+
+    def in_the_home(line: bytes) -> None:
+        held = ctx.read_home(CONFIG)
+        check(held == SAVED_LINES + line, f'the home\'s file holds {held!r}')
+    red_name_saved_into(ctx, in_the_home)
+    check(os.listdir(ctx.game_dir) == [], f'the start folder holds {os.listdir(ctx.game_dir)}')
+    check(os.listdir(ctx.home_path('baseq3')) == ['q3config.cfg'],
+          f'the home\'s baseq3 holds {os.listdir(ctx.home_path("baseq3"))}')
+
+
+@scenario
+def running_game_is_asked_about(ctx: Context):
+    # The maintained engine's pid file in the home, naming a live process: the program's own.
+    ctx.write_home(CONFIG, ORIGINAL_CONFIG)
+    ctx.start()
+    ctx.write_home('baseq3/ioq3.pid', str(ctx.driver.program_pid()).encode())
+    ctx.session.type('Player')
+    ctx.click_colour('Weiß')
+    ctx.click_command('Speichern')
+    ctx.answer_question('kGameRunningQuestion', 'no')
+    ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
+    check(ctx.read_home(CONFIG) == ORIGINAL_CONFIG, 'the file changed after No')
+    # Yes saves, the one name line: No kept nothing for later.
+    ctx.click_command('Speichern')
+    ctx.answer_question('kGameRunningQuestion', 'yes')
+    ctx.dismiss('kAppTitle', 'kNameSaved')
+    held = ctx.read_home(CONFIG)
+    check(held == SAVED_LINES + name_line(b'Player^7'), f'the home\'s file holds {held!r}')
+    ctx.quit()
+
+
+@scenario
+def game_folder_on_the_command_line(ctx: Context):
+    ctx.write(CONFIG, ORIGINAL_CONFIG)
+    with tempfile.TemporaryDirectory(prefix='tagsmith-cwd-') as elsewhere:
+        ctx.driver.start(elsewhere, (ctx.driver.native_path(ctx.game_dir),))
+        check(ctx.driver.main_window() is not None, 'the main window did not appear')
+        ctx.session.type('Player')
+        ctx.click_colour('Rot')
+        ctx.session.type('X')
+        ctx.save('yes')
+        name = b'Player' + code(ctx.layout, 'Rot') + b'X' + code(ctx.layout, 'Weiß')
+        ctx.expect_config(SAVED_LINES + name_line(name))
+        ctx.quit()
+        check(os.listdir(elsewhere) == [], f'the current folder holds {os.listdir(elsewhere)}')
+
+
+DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'backends',
+                             'fltk', 'tagsmith.desktop')
+
+
+@scenario
+def menu_entry_finds_the_home(ctx: Context):
+    if ctx.driver.build != 'linux':
+        raise Skipped('the desktop entry belongs to the Linux package')
+    # As the menu starts it: its Exec line in the home folder, the program found on the PATH
+    # (as /usr/games is on a user's; the build's folder stands in for it).
+    with open(DESKTOP_ENTRY, encoding='utf-8') as f:
+        exec_line = next(line[len('Exec='):] for line in f.read().splitlines()
+                         if line.startswith('Exec='))
+    command = [word for word in shlex.split(exec_line) if not word.startswith('%')]
+    ctx.write_home(CONFIG, ORIGINAL_CONFIG)
+    ctx.driver.start(ctx.driver.home, command=command,
+                     path_first=os.path.dirname(ctx.driver.exe))
+    check(ctx.driver.main_window() is not None, 'the main window did not appear')
+    ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
+    ctx.expect_running()
+    ctx.quit()
+    check(ctx.read_home(CONFIG) == ORIGINAL_CONFIG, 'the home\'s file changed')
 
 
 @dataclass

@@ -7,6 +7,7 @@
 //   win32_probe dialog CAPTION   the message text of the dialog with that caption, as hex
 //   win32_probe button CAPTION ID  the screen rectangle of that dialog's button with id ID
 //   win32_probe focus            the class name of the control that holds the keyboard focus
+//   win32_probe pid              the process id of the program that owns the main window
 //
 // Exit status 0 with the answer on stdout, 1 when the window is not there, 2 on bad usage.
 // Hex keeps the bytes intact through Wine's console, whatever its code page.
@@ -99,6 +100,14 @@ int Focus() {
   return 0;
 }
 
+int Pid() {
+  HWND main = MainWindow();
+  DWORD id = 0;
+  if (main == nullptr || ::GetWindowThreadProcessId(main, &id) == 0) return 1;
+  std::printf("%lu\n", id);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +118,9 @@ int main(int argc, char** argv) {
   if (command == "dialog" && argc == 3) return Dialog(argv[2]);
   if (command == "button" && argc == 4) return Button(argv[2], argv[3]);
   if (command == "focus" && argc == 2) return Focus();
+  if (command == "pid" && argc == 2) return Pid();
   std::fprintf(stderr,
-               "usage: win32_probe edit|origin|frame|focus|dialog CAPTION|button CAPTION ID\n");
+               "usage: win32_probe edit|origin|frame|focus|pid|dialog CAPTION|button CAPTION "
+               "ID\n");
   return 2;
 }

@@ -1,6 +1,9 @@
 // The colour buttons, "Beenden", "Info", "Homepage" and "eMail".
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "name/colours.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
@@ -58,13 +61,23 @@ TEST_F(Commands, QuitTerminatesWithoutWriting) {
 
 TEST_F(Commands, InfoShowsItsBoxAndChangesNothing) {
   Type("x");
-  Click("SpeedButton11");
-  ASSERT_EQ(backend.dialogs.size(), 1u);
+  const std::optional<InfoLines> info = ClickInfo();
   EXPECT_EQ(backend.dialogs[0].caption, "Allgemeine Informationen:");
   EXPECT_EQ(backend.dialogs[0].flags, 0x40u);
-  EXPECT_EQ(backend.dialogs[0].text, "Tagsmith V1.1 \x96 \xA9 1999 Kelvo \x96 www.kelvo.example");
+  EXPECT_TRUE(backend.dialogs[0].text.starts_with(
+      "Tagsmith V1.1 \x96 \xA9 1999 Kelvo \x96 www.kelvo.example\n\nDatei: "));
+  ASSERT_TRUE(info);
+  // The full path, also of a file in the start folder, which the program names relative.
+  EXPECT_TRUE(std::filesystem::path(info->file).is_absolute()) << info->file;
+  EXPECT_TRUE(std::filesystem::equivalent(info->file, game.root() / kBaseq3)) << info->file;
+  EXPECT_EQ(info->codes, "Farbcodes: ESC und eine Ziffer (Spielversionen vor 1.32)");
   EXPECT_EQ(Form1->Edit1.Text(), "x");
   EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
+
+  // Said afresh at each click: with the file gone, the Info box names none.
+  game.Remove(kBaseq3);
+  EXPECT_FALSE(ClickInfo());
+  EXPECT_EQ(backend.dialogs[0].text, msg::kInfoText);
 }
 
 // The version, made from the build's one version number, names the program in the task bar.

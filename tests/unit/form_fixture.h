@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,48 @@ class FormTest : public ::testing::Test {
     backend.dialogs.clear();
     Click("SpeedButton9");
     EXPECT_TRUE(backend.answers.empty()) << "a scripted answer was not asked for";
+  }
+
+  // A path of the start folder, or of the fake home where it starts with "~/"; with '/'.
+  const TemporaryFolder& FolderOf(std::string_view& path) const {
+    if (!path.starts_with("~/")) return game;
+    path.remove_prefix(2);
+    return game.home();
+  }
+  // (The folder first: it takes the "~/" off the path.)
+  void WriteAt(std::string_view path, std::string_view bytes) const {
+    const TemporaryFolder& folder = FolderOf(path);
+    folder.Write(path, bytes);
+  }
+  std::string ReadAt(std::string_view path) const {
+    const TemporaryFolder& folder = FolderOf(path);
+    return folder.Read(path);
+  }
+  std::filesystem::path PathOf(std::string_view path) const {
+    const TemporaryFolder& folder = FolderOf(path);
+    return folder.root() / path;
+  }
+
+  // What the Info box says below its own line: the file a save writes and the line of its
+  // colour codes; none when it says no more.
+  struct InfoLines {
+    std::string file;
+    std::string codes;
+  };
+  std::optional<InfoLines> ClickInfo() {
+    backend.dialogs.clear();
+    Click("SpeedButton11");
+    EXPECT_EQ(backend.dialogs.size(), 1u);
+    if (backend.dialogs.empty()) return std::nullopt;
+    const std::string& text = backend.dialogs[0].text;
+    const std::string head = std::string(msg::kInfoText) + "\n\n" + std::string(msg::kInfoFile);
+    if (text == msg::kInfoText) return std::nullopt;
+    const std::size_t lineEnd = text.rfind('\n');
+    if (!text.starts_with(head) || lineEnd < head.size()) {
+      ADD_FAILURE() << "the Info box says " << text;
+      return std::nullopt;
+    }
+    return InfoLines{text.substr(head.size(), lineEnd - head.size()), text.substr(lineEnd + 1)};
   }
 
   // The texts of the dialogs shown since the last Save(), in order.

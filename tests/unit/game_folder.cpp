@@ -38,19 +38,80 @@ fs::path MakeUniqueDirectory() {
 }
 #endif
 
+// The variables the game's home is found by.
+constexpr const char* kHomeVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "APPDATA"};
+
+// The program reads them with the system's call; on Windows the C runtime keeps a copy of its
+// own, which the program does not see.
+std::optional<std::string> Variable(const char* name) {
+#if defined(_WIN32)
+  char value[32768];
+  const DWORD length = ::GetEnvironmentVariableA(name, value, sizeof value);
+  if (length == 0 || length >= sizeof value) return std::nullopt;
+  return std::string(value, length);
+#else
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+#endif
+}
+
+void SetVariable(const char* name, const std::optional<std::string>& value) {
+#if defined(_WIN32)
+  const bool done = ::SetEnvironmentVariableA(name, value ? value->c_str() : nullptr) != 0 ||
+                    (!value && ::GetLastError() == ERROR_ENVVAR_NOT_FOUND);
+#else
+  const bool done = (value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name)) == 0;
+#endif
+  if (!done) throw std::runtime_error(std::string("cannot set ") + name);
+}
+
 }  // namespace
 
-GameFolder::GameFolder() : root_(MakeUniqueDirectory()), previous_(fs::current_path()) {
-  fs::current_path(root_);
+TemporaryFolder::TemporaryFolder() : root_(MakeUniqueDirectory()) {}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
 }
+
+FakeHome::FakeHome() {
+  for (const char* name : kHomeVariables) saved_.emplace_back(name, Variable(name));
+#if defined(_WIN32)
+  SetVariable("APPDATA", root().string());
+#else
+  SetVariable("HOME", root().string());
+  SetVariable("XDG_CONFIG_HOME", std::nullopt);
+  SetVariable("XDG_STATE_HOME", std::nullopt);
+#endif
+}
+
+FakeHome::~FakeHome() {
+  for (const auto& [name, value] : saved_) {
+    try {
+      SetVariable(name, value);
+    } catch (const std::runtime_error&) {
+      // Nothing better to do at the end of a test.
+    }
+  }
+}
+
+void FakeHome::Point(const char* variable, std::string_view path) const {
+  Set(variable, (root() / fs::path(path)).make_preferred().string());
+}
+
+void FakeHome::Set(const char* variable, std::string_view value) {
+  SetVariable(variable, std::string(value));
+}
+
+GameFolder::GameFolder() : previous_(fs::current_path()) { fs::current_path(root()); }
 
 GameFolder::~GameFolder() {
   std::error_code ignored;
   fs::current_path(previous_, ignored);
-  fs::remove_all(root_, ignored);
 }
 
-void GameFolder::Write(std::string_view path, std::string_view bytes) const {
+void TemporaryFolder::Write(std::string_view path, std::string_view bytes) const {
   const fs::path file = root_ / path;
   fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -58,25 +119,25 @@ void GameFolder::Write(std::string_view path, std::string_view bytes) const {
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-std::string GameFolder::Read(std::string_view path) const {
+std::string TemporaryFolder::Read(std::string_view path) const {
   std::ifstream in(root_ / path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + std::string(path));
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool GameFolder::Exists(std::string_view path) const {
+bool TemporaryFolder::Exists(std::string_view path) const {
   std::error_code ignored;
   return fs::exists(fs::symlink_status(root_ / path, ignored));
 }
 
-void GameFolder::MakeDirectory(std::string_view path) const {
+void TemporaryFolder::MakeDirectory(std::string_view path) const {
   fs::create_directories(root_ / path);
 }
 
-void GameFolder::Remove(std::string_view path) const { fs::remove_all(root_ / path); }
+void TemporaryFolder::Remove(std::string_view path) const { fs::remove_all(root_ / path); }
 
 #if !defined(_WIN32)
-void GameFolder::MakeUnreadable(std::string_view path) const {
+void TemporaryFolder::MakeUnreadable(std::string_view path) const {
   const fs::path file = root_ / path;
   const bool made = ::geteuid() == 0 ? fs::remove(file) && ::mkfifo(file.c_str(), 0644) == 0
                                      : ::chmod(file.c_str(), 0) == 0;
@@ -84,7 +145,7 @@ void GameFolder::MakeUnreadable(std::string_view path) const {
 }
 #endif
 
-std::vector<std::string> GameFolder::Names(std::string_view directory) const {
+std::vector<std::string> TemporaryFolder::Names(std::string_view directory) const {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(root_ / directory)) {
     names.push_back(entry.path().filename().string());

@@ -1,19 +1,23 @@
-// A temporary game folder that a test runs in: the current directory for its lifetime.
+// A temporary game folder that a test runs in: the current directory for its lifetime, with a
+// fake home of the player's beside it, so that no test finds the game files of whoever runs it.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
 
-class GameFolder {
+// A folder made fresh in the temporary directory, removed with everything in it at the end.
+class TemporaryFolder {
  public:
-  GameFolder();
-  ~GameFolder();
-  GameFolder(const GameFolder&) = delete;
-  GameFolder& operator=(const GameFolder&) = delete;
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
   const std::filesystem::path& root() const { return root_; }
 
@@ -33,6 +37,34 @@ class GameFolder {
 
  private:
   std::filesystem::path root_;
+};
+
+// The player's home as the game finds it, through the environment: on Windows %APPDATA% is
+// this folder; elsewhere $HOME is, and XDG_CONFIG_HOME and XDG_STATE_HOME are unset, so that
+// their defaults below $HOME hold. The variables are put back at the end.
+class FakeHome : public TemporaryFolder {
+ public:
+  FakeHome();
+  ~FakeHome();
+
+  // Sets one of the variables the game's home is found by (HOME, XDG_CONFIG_HOME,
+  // XDG_STATE_HOME, APPDATA) to a folder below the home, relative with '/'; or to a value.
+  void Point(const char* variable, std::string_view path) const;
+  static void Set(const char* variable, std::string_view value);
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+class GameFolder : public TemporaryFolder {
+ public:
+  GameFolder();
+  ~GameFolder();
+
+  const FakeHome& home() const { return home_; }
+
+ private:
+  FakeHome home_;
   std::filesystem::path previous_;
 };
 

@@ -32,6 +32,10 @@ const std::string kLine = "set name \"N\"";
 
 // Answers the NUL question with `answer`, and counts how often it was asked.
 struct Saver final : config::SaveQuestions {
+  bool SaveWhileGameRuns() override {
+    ADD_FAILURE() << "asked about a running game, where none runs";
+    return false;
+  }
   bool DropAfterNul() override {
     ++asked;
     return answer;

@@ -31,8 +31,7 @@ inline std::string OutsideStyleRefusal(const std::string& character) {
 
 inline const std::string kTooLongRefusal =
     "Der Name darf h\xF6"
-    "chstens 1013 Zeichen lang sein; jeder Farbcode z\xE4hlt als zwei Zeichen, auch die "
-    "Schlussfarbe Wei\xDF. Einen l\xE4ngeren Namen \xFC"
-    "bernimmt das Spiel nicht vollst\xE4ndig.";
+    "chstens 1010 Zeichen lang sein; jeder Farbcode z\xE4hlt als zwei Zeichen, auch die "
+    "Schlussfarbe Wei\xDF. Einen l\xE4ngeren Namen beh\xE4lt das Spiel nicht.";
 
 }  // namespace testing_support

@@ -84,8 +84,8 @@ const std::string kWhiteQuestion =
     "Grafikfehler im Spiel zu vermeiden??";
 const std::string kSaved = "Name gespeichert!";
 
-// Names the game would cut (its tail would run as console commands) or that its player info
-// refuses; and the ones next to them that are saved whole.
+// Names the game would not keep (longer than it writes back), would cut (the tail would run as
+// console commands) or that its player info refuses; and the ones next to them that are saved.
 struct RefusalCase {
   const char* name;
   std::string text;
@@ -118,27 +118,27 @@ const std::string kWhite =
 INSTANTIATE_TEST_SUITE_P(
     Names, NameRefusal,
     ::testing::Values(
-        RefusalCase{"Bytes1013SavedWhole", std::string(1011, 'a') + kWhite, {}, {kSaved}, true},
+        RefusalCase{"Bytes1010SavedWhole", std::string(1008, 'a') + kWhite, {}, {kSaved}, true},
         RefusalCase{
-            "Bytes1014Refused", std::string(1012, 'a') + kWhite, {}, {kTooLongRefusal}, false},
-        RefusalCase{"Bytes1014OfPlainLettersRefusedBeforeTheQuestion",
-                    std::string(1014, 'a'),
+            "Bytes1011Refused", std::string(1009, 'a') + kWhite, {}, {kTooLongRefusal}, false},
+        RefusalCase{"Bytes1011OfPlainLettersRefusedBeforeTheQuestion",
+                    std::string(1011, 'a'),
                     {},
                     {kTooLongRefusal},
                     false},
         // The white terminator's two bytes would be the ones too many.
-        RefusalCase{"Bytes1012PlusTerminatorRefused",
-                    std::string(1012, 'a'),
+        RefusalCase{"Bytes1009PlusTerminatorRefused",
+                    std::string(1009, 'a'),
                     {box::kIdYes},
                     {kWhiteQuestion, kTooLongRefusal},
                     false},
-        RefusalCase{"Bytes1012WithoutTerminatorSaved",
-                    std::string(1012, 'a'),
+        RefusalCase{"Bytes1009WithoutTerminatorSaved",
+                    std::string(1009, 'a'),
                     {box::kIdNo},
                     {kWhiteQuestion, kSaved},
                     true},
-        RefusalCase{"Bytes1011PlusTerminatorSaved",
-                    std::string(1011, 'a'),
+        RefusalCase{"Bytes1008PlusTerminatorSaved",
+                    std::string(1008, 'a'),
                     {box::kIdYes},
                     {kWhiteQuestion, kSaved},
                     true},

@@ -1,0 +1,31 @@
+// What finding the game's file asks of the system beside the file layer: the environment,
+// what kind of entry a path names, the current folder, and whether a process or a window of
+// the game is there. One source per system.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace config::system {
+
+// The variable's value; none when it is unset or empty, which the game takes as unset too.
+std::optional<std::string> EnvironmentVariable(const char* name);
+
+enum class EntryKind { None, Folder, Other };
+// What the path names, links followed: a dangling link names nothing.
+EntryKind KindOf(const std::string& path);
+
+// Makes the folder the current one; 0, or the system's error code (errno, GetLastError()).
+int EnterFolder(const std::string& path);
+
+// The path as an absolute one, for the user to read; the path itself if that fails.
+std::string FullPath(const std::string& path);
+
+// True when a process with this id runs, as the game itself tells a stale pid file.
+bool ProcessLives(unsigned long id);
+
+// True when a top-level window of release 1.32 on Windows is open. That release keeps no pid
+// file; its window's class is "Quake 3: Arena". Elsewhere there is no such window to find.
+bool Release132WindowOpen();
+
+}  // namespace config::system

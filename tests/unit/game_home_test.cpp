@@ -1,0 +1,145 @@
+// Where the file is found: the start folder's first, else the one in the game's home, chosen as
+// the game chooses its home; and the colour code that follows from where it lies. The homes
+// are fakes, through the environment (form_fixture.h: "~/" is the fake home).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/unit/case_name.h"
+#include "tests/unit/form_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+
+// The home both engines keep on this system: release 1.32's ~/.q3a (which the maintained
+// engine keeps using while its XDG folder does not exist), or %APPDATA%\Quake3 on Windows.
+#if defined(_WIN32)
+#define HOME_GAME "~/Quake3"
+#else
+#define HOME_GAME "~/.q3a"
+#endif
+
+struct Variable {
+  const char* name;
+  const char* value;  // below the home where it starts with "~/"
+};
+
+struct PlaceCase {
+  const char* name;
+  std::vector<const char*> files;    // each holds a line naming itself
+  std::vector<const char*> folders;  // made empty
+  std::vector<Variable> variables = {};
+  const char* written = nullptr;  // the file read and written; none: no file is found
+  char escape = '^';
+};
+
+std::string LineOf(const char* file) { return std::string("// ") + file; }
+
+class GameHome : public FormTest, public ::testing::WithParamInterface<PlaceCase> {
+ protected:
+  void SetUp() override {
+    for (const char* file : GetParam().files) WriteAt(file, LineOf(file) + "\r\n");
+    for (std::string_view folder : GetParam().folders) FolderOf(folder).MakeDirectory(folder);
+    for (const auto& [variable, value] : GetParam().variables) {
+      const std::string_view below(value);
+      if (below.starts_with("~/")) {
+        game.home().Point(variable, below.substr(2));
+      } else {
+        FakeHome::Set(variable, value);
+      }
+    }
+  }
+};
+
+TEST_P(GameHome, TheFileFoundIsReadWrittenAndNamed) {
+  const PlaceCase& c = GetParam();
+  Start();
+  if (c.written == nullptr) {
+    EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNoConfigFile)});
+    EXPECT_TRUE(backend.closed);
+    for (const char* file : c.files) EXPECT_EQ(ReadAt(file), LineOf(file) + "\r\n") << file;
+    return;
+  }
+  EXPECT_EQ(Form1->ListBox1.Items(), std::vector<std::string>{LineOf(c.written)});
+
+  Click("SpeedButton2");  // "Rot"
+  Type("X");
+  Save({box::kIdYes});
+  EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kAddWhiteQuestion),
+                                               std::string(msg::kNameSaved)}));
+  const std::string name = std::string{c.escape, '1'} + "X" + std::string{c.escape, '7'};
+  for (const char* file : c.files) {
+    const std::string expected =
+        LineOf(file) + "\r\n" + (file == c.written ? "set name \"" + name + "\"\r\n" : "");
+    EXPECT_EQ(ReadAt(file), expected) << file;
+  }
+
+  const std::optional<InfoLines> info = ClickInfo();
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(std::filesystem::equivalent(info->file, PathOf(c.written))) << info->file;
+  EXPECT_EQ(info->codes, c.escape == '^' ? msg::kInfoCaretCodes : msg::kInfoEscCodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, GameHome,
+    ::testing::Values(
+        PlaceCase{.name = "StartFolderWinsOverTheHome",
+                  .files = {"baseq3/q3config.cfg", HOME_GAME "/demoq3/q3config.cfg"},
+                  .folders = {},
+                  .written = "baseq3/q3config.cfg",
+                  .escape = '\x1B'},
+        PlaceCase{.name = "HomeWhereTheStartFolderHasNone",
+                  .files = {HOME_GAME "/baseq3/q3config.cfg"},
+                  .folders = {"baseq3"},
+                  .written = HOME_GAME "/baseq3/q3config.cfg"},
+        PlaceCase{.name = "Demoq3BeforeBaseq3InTheHome",
+                  .files = {HOME_GAME "/baseq3/q3config.cfg", HOME_GAME "/demoq3/q3config.cfg"},
+                  .folders = {},
+                  .written = HOME_GAME "/demoq3/q3config.cfg"},
+        PlaceCase{.name = "HomeWithoutTheFile", .files = {}, .folders = {HOME_GAME "/baseq3"}},
+        PlaceCase{.name = "NothingAnywhere", .files = {}, .folders = {}},
+        // The start folder's pack tells nothing about the home's game, which is 1.32 or later
+        // either way.
+        PlaceCase{.name = "HomeFileWhereTheStartFolderLacksThePack",
+                  .files = {HOME_GAME "/baseq3/q3config.cfg", "baseq3/pak7.pk3"},
+                  .folders = {},
+                  .written = HOME_GAME "/baseq3/q3config.cfg"}),
+    CaseName());
+
+#if !defined(_WIN32)
+// The maintained engine's XDG home, where it exists.
+INSTANTIATE_TEST_SUITE_P(
+    XdgPlaces, GameHome,
+    ::testing::Values(
+        PlaceCase{.name = "XdgHomeOverQ3a",
+                  .files = {"~/.q3a/baseq3/q3config.cfg", "~/.config/Quake3/baseq3/q3config.cfg"},
+                  .folders = {},
+                  .written = "~/.config/Quake3/baseq3/q3config.cfg"},
+        // The game would use the XDG home and make its file there: the one in ~/.q3a is not
+        // what it reads.
+        PlaceCase{.name = "XdgHomeWithoutTheFileHidesQ3a",
+                  .files = {"~/.q3a/baseq3/q3config.cfg"},
+                  .folders = {"~/.config/Quake3/baseq3"}},
+        PlaceCase{
+            .name = "XdgConfigHomeNamesTheFolder",
+            .files = {"~/.config/Quake3/baseq3/q3config.cfg", "~/cfg/Quake3/baseq3/q3config.cfg"},
+            .folders = {},
+            .variables = {{"XDG_CONFIG_HOME", "~/cfg"}},
+            .written = "~/cfg/Quake3/baseq3/q3config.cfg"},
+        PlaceCase{.name = "XdgConfigHomeWithoutQuake3LeavesQ3a",
+                  .files = {"~/.config/Quake3/baseq3/q3config.cfg", "~/.q3a/baseq3/q3config.cfg"},
+                  .folders = {"~/cfg"},
+                  .variables = {{"XDG_CONFIG_HOME", "~/cfg"}},
+                  .written = "~/.q3a/baseq3/q3config.cfg"},
+        PlaceCase{.name = "EmptyXdgConfigHomeMeansItsDefault",
+                  .files = {"~/.config/Quake3/baseq3/q3config.cfg"},
+                  .folders = {},
+                  .variables = {{"XDG_CONFIG_HOME", ""}},
+                  .written = "~/.config/Quake3/baseq3/q3config.cfg"}),
+    CaseName());
+#endif
+
+}  // namespace

@@ -1,0 +1,247 @@
+// A save while the game that reads the file runs: the game writes its whole configuration
+// anew from memory and drops the name, so the save asks first. The maintained engine tells by
+// its pid file in the state folder that belongs to the file; release 1.32 on Windows by its
+// window. "~/" is the fake home (form_fixture.h).
+#include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/unit/case_name.h"
+#include "tests/unit/form_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+
+#if defined(_WIN32)
+#define HOME_GAME "~/Quake3"
+unsigned long OwnProcessId() { return ::GetCurrentProcessId(); }
+#else
+#define HOME_GAME "~/.q3a"
+unsigned long OwnProcessId() { return static_cast<unsigned long>(::getpid()); }
+#endif
+
+constexpr std::string_view kConfig = "seta r_mode \"4\"\r\n";
+constexpr std::string_view kLine = "set name \"N7\"\r\n";
+
+// In what a pid file holds, this stands for the test's own process id: a live one.
+constexpr std::string_view kOwnId = "$ID";
+
+struct PidCase {
+  const char* name;
+  const char* config;                      // where the configuration file lies
+  const char* pidFile;                     // null: none is made
+  std::string text = std::string(kOwnId);  // what it holds
+  bool folder = false;                     // a folder of that name instead
+  const char* stateHome = nullptr;         // XDG_STATE_HOME, below the home
+  bool asks = true;
+};
+
+// Saves "N7" (it ends in 7: no question about the white code) onto the file at `config`: where
+// the game runs, a No to the question writes and keeps nothing, and a Yes saves as ever.
+class SaveWhileRunning : public FormTest {
+ protected:
+  void ExpectSave(std::string_view config, bool asks) {
+    Form1->Edit1.SetText("N7");
+    if (!asks) {
+      Save();
+      EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
+      EXPECT_EQ(ReadAt(config), std::string(kConfig) + std::string(kLine));
+      return;
+    }
+    Save({box::kIdNo});
+    ASSERT_EQ(Texts(), std::vector<std::string>{std::string(msg::kGameRunningQuestion)});
+    EXPECT_EQ(backend.dialogs[0].caption, msg::kQuestionCaption);
+    EXPECT_EQ(backend.dialogs[0].flags, box::kIconWarning | box::kYesNo | box::kDefaultButton2);
+    EXPECT_EQ(ReadAt(config), kConfig);
+    EXPECT_EQ(Form1->ListBox1.Items(), std::vector<std::string>{"seta r_mode \"4\""});
+    Save({box::kIdYes});
+    EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kGameRunningQuestion),
+                                                 std::string(msg::kNameSaved)}));
+    EXPECT_EQ(ReadAt(config), std::string(kConfig) + std::string(kLine));
+  }
+};
+
+class RunningGame : public SaveWhileRunning, public ::testing::WithParamInterface<PidCase> {
+ protected:
+  void SetUp() override {
+    const PidCase& c = GetParam();
+    WriteAt(c.config, kConfig);
+    if (c.stateHome != nullptr) game.home().Point("XDG_STATE_HOME", c.stateHome);
+    if (c.pidFile != nullptr && c.folder) {
+      std::string_view path = c.pidFile;
+      const TemporaryFolder& folder = FolderOf(path);
+      folder.MakeDirectory(path);
+    } else if (c.pidFile != nullptr) {
+      std::string text = c.text;
+      if (const std::size_t at = text.find(kOwnId); at != std::string::npos) {
+        text.replace(at, kOwnId.size(), std::to_string(OwnProcessId()));
+      }
+      WriteAt(c.pidFile, text);
+    }
+    Start();
+  }
+};
+
+TEST_P(RunningGame, AsksBeforeWritingWhileTheGameRuns) {
+  ExpectSave(GetParam().config, GetParam().asks);
+}
+
+INSTANTIATE_TEST_SUITE_P(PidFiles, RunningGame,
+                         ::testing::Values(
+                             // Where the pid file is looked for: the state folder of the file's
+                             // home and game folder, and no other.
+                             PidCase{.name = "LiveInTheStartFolder",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid"},
+                             PidCase{.name = "LiveInTheDemosFolder",
+                                     .config = "demoq3/q3config.cfg",
+                                     .pidFile = "demoq3/ioq3.pid"},
+                             PidCase{.name = "LiveInTheOtherGameFolder",
+                                     .config = "demoq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .asks = false},
+                             PidCase{.name = "LiveInTheHome",
+                                     .config = HOME_GAME "/baseq3/q3config.cfg",
+                                     .pidFile = HOME_GAME "/baseq3/ioq3.pid"},
+                             PidCase{.name = "LiveInTheStartFolderForTheHomesFile",
+                                     .config = HOME_GAME "/baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .asks = false},
+                             // What the file holds: only the id of a live process counts.
+                             PidCase{.name = "LiveBetweenBlanks",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .text = " $ID\r\n"},
+                             PidCase{.name = "DeadProcess",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .text = "2147483647",
+                                     .asks = false},
+                             // 2^32 + 1: what a 32-bit count would wrap to 1.
+                             PidCase{.name = "BeyondAnyProcessId",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .text = "4294967297",
+                                     .asks = false},
+                             PidCase{.name = "Garbage",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .text = "$IDx",
+                                     .asks = false},
+                             PidCase{.name = "Empty",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .text = "",
+                                     .asks = false},
+                             // To kill() 0 and -1 name process groups, which always "live".
+                             PidCase{.name = "Zero",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .text = "0",
+                                     .asks = false},
+                             PidCase{.name = "Negative",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .text = "-1",
+                                     .asks = false},
+                             PidCase{.name = "Unreadable",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .folder = true,
+                                     .asks = false},
+                             PidCase{.name = "NoPidFile",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = nullptr,
+                                     .asks = false}),
+                         CaseName());
+
+#if !defined(_WIN32)
+// The maintained engine's XDG layout keeps its state apart from its configuration.
+INSTANTIATE_TEST_SUITE_P(
+    XdgPidFiles, RunningGame,
+    ::testing::Values(PidCase{.name = "LiveInTheDefaultStateFolder",
+                              .config = "~/.config/Quake3/baseq3/q3config.cfg",
+                              .pidFile = "~/.local/state/Quake3/baseq3/ioq3.pid"},
+                      PidCase{.name = "LiveInXdgStateHome",
+                              .config = "~/.config/Quake3/baseq3/q3config.cfg",
+                              .pidFile = "~/state/Quake3/baseq3/ioq3.pid",
+                              .stateHome = "state"},
+                      PidCase{.name = "LiveInTheDefaultWhileXdgStateHomeIsSet",
+                              .config = "~/.config/Quake3/baseq3/q3config.cfg",
+                              .pidFile = "~/.local/state/Quake3/baseq3/ioq3.pid",
+                              .stateHome = "state",
+                              .asks = false},
+                      PidCase{.name = "LiveInQ3aWhileTheXdgHomeIsUsed",
+                              .config = "~/.config/Quake3/baseq3/q3config.cfg",
+                              .pidFile = "~/.q3a/baseq3/ioq3.pid",
+                              .asks = false}),
+    CaseName());
+
+TEST_F(SaveWhileRunning, UnreadablePidFileIsNoGame) {
+  game.Write(kBaseq3, kConfig);
+  game.Write("baseq3/ioq3.pid", std::to_string(OwnProcessId()));
+  game.MakeUnreadable("baseq3/ioq3.pid");
+  Start();
+  ExpectSave(kBaseq3, false);
+}
+#endif
+
+#if defined(_WIN32)
+// Release 1.32 on Windows keeps no pid file; a top-level window of its class tells that it
+// runs. It reads the file below its install folder, the start folder, and never a home's.
+constexpr char kRelease132Class[] = "Quake 3: Arena";
+
+struct WindowCase {
+  const char* name;
+  const char* config;
+  bool asks;
+};
+
+class Release132Window : public SaveWhileRunning, public ::testing::WithParamInterface<WindowCase> {
+ protected:
+  void SetUp() override {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = ::DefWindowProcA;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kRelease132Class;
+    ::RegisterClassA(&windowClass);
+    window_ = ::CreateWindowA(kRelease132Class, "Quake 3: Arena", WS_OVERLAPPEDWINDOW, 0, 0, 64, 48,
+                              nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (window_ == nullptr) {
+      // Wine makes no window without a display; the build's ctest runs this once with one.
+      if (std::getenv("TAGSMITH_EXPECT_DISPLAY") != nullptr) FAIL() << "no window was made";
+      GTEST_SKIP() << "no window can be made here (Wine without a display)";
+    }
+    WriteAt(GetParam().config, kConfig);
+    Start();
+  }
+  void TearDown() override {
+    if (window_ != nullptr) ::DestroyWindow(window_);
+    ::UnregisterClassA(kRelease132Class, ::GetModuleHandleA(nullptr));
+  }
+
+ private:
+  HWND window_ = nullptr;
+};
+
+TEST_P(Release132Window, AsksForTheStartFoldersFileOnly) {
+  ExpectSave(GetParam().config, GetParam().asks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Release132Window,
+    ::testing::Values(WindowCase{"InTheStartFolder", "baseq3/q3config.cfg", true},
+                      WindowCase{"InTheHome", HOME_GAME "/baseq3/q3config.cfg", false}),
+    CaseName());
+#endif
+
+}  // namespace
