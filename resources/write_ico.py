@@ -80,11 +80,11 @@ def main() -> None:
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     images = []
-    for spec in sys.argv[2:]:
-        size, bits, path = spec.split(":", 2)
+    for entry in sys.argv[2:]:
+        size, bits, path = entry.split(":", 2)
         size, bits = int(size), int(bits)
         if bits not in (4, 8, 32) or not 1 <= size <= 255:
-            sys.exit(f"write_ico: cannot write {spec}")
+            sys.exit(f"write_ico: cannot write {entry}")
         with open(path, "rb") as f:
             images.append((size, bits, image(size, bits, f.read())))
 
