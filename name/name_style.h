@@ -24,6 +24,9 @@ inline constexpr NameStyle kCaretStyle{'^', true};    // 1.32 and every later en
 // file (by the same existence test as the configuration file's), the game is 1.32 or later.
 NameStyle StyleOfGameFolder();
 
+// The style whose colour codes start with `escape`, ESC's for any byte but '^'.
+const NameStyle& StyleOfEscape(char escape);
+
 // False when the style allows only printable ASCII and the text holds any other byte.
 bool HoldsOnlyAllowedBytes(std::string_view text, const NameStyle& style);
 

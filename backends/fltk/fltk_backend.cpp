@@ -205,8 +205,9 @@ void FltkBackend::SetEditSelStart(std::size_t control, int position) {
 }
 
 void FltkBackend::SetEditColourEscape(std::size_t control, char escape) {
-  Edit(control).colourEscape(escape);
-  if (preview_) preview_->colourEscape(escape);
+  const name::NameStyle& style = name::StyleOfEscape(escape);
+  Edit(control).colourStyle(style);
+  if (preview_) preview_->colourStyle(style);
 }
 
 void FltkBackend::Click(std::size_t control) {
@@ -265,7 +266,7 @@ void FltkBackend::PlacePreview() {
   }
   if (!preview_) {
     preview_ = std::make_unique<NamePreviewWindow>(window_->w(), std::abs(form_->font.height) + 3);
-    preview_->colourEscape(edits_[form_->preview.edit]->colourEscape());
+    preview_->colourStyle(edits_[form_->preview.edit]->colourStyle());
   }
   preview_->text(text);
   // Below the window's frame, where a window manager draws one: its lower edge is about as

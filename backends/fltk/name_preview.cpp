@@ -3,6 +3,7 @@
 #include <FL/fl_draw.H>
 
 #include <exception>
+#include <string_view>
 
 #include "backends/fltk/cp1252_text.h"
 #include "name/colour_runs.h"
@@ -32,6 +33,11 @@ void NamePreviewWindow::text(std::string_view cp1252) {
   redraw();
 }
 
+void NamePreviewWindow::colourStyle(const name::NameStyle& style) {
+  style_ = style;
+  redraw();
+}
+
 void NamePreviewWindow::draw() {
   fl_color(Colour(name::kPreviewGround));
   fl_rectf(0, 0, w(), h());
@@ -44,20 +50,19 @@ void NamePreviewWindow::draw() {
 
 void NamePreviewWindow::DrawName() {
   fl_font(kFont, fontSize_);
-  const std::string_view text = text_;
-  const auto width = [text](std::size_t begin, std::size_t length) {
-    return static_cast<int>(fl_width(backends::Cp1252ToUtf8(text.substr(begin, length)).c_str()) +
-                            0.5);
+  const auto width = [](std::string_view bytes) {
+    return static_cast<int>(fl_width(backends::Cp1252ToUtf8(bytes).c_str()) + 0.5);
   };
   const std::string ellipsis = backends::Cp1252ToUtf8("…");
   const int ellipsisWidth = static_cast<int>(fl_width(ellipsis.c_str()) + 0.5);
   const name::PreviewLine line =
-      name::LayOutPreview(text, escape_, w() - 2 * kPadding, ellipsisWidth, width);
+      name::LayOutPreview(text_, style_, w() - 2 * kPadding, ellipsisWidth, width);
   const int baseline = (h() + fl_height()) / 2 - fl_descent();
+  const std::string_view shown = line.text;
   for (const auto& run : line.runs) {
     fl_color(Colour(run.colour));
-    fl_draw(backends::Cp1252ToUtf8(text.substr(run.begin, run.length)).c_str(), kPadding + run.left,
-            baseline);
+    fl_draw(backends::Cp1252ToUtf8(shown.substr(run.begin, run.length)).c_str(),
+            kPadding + run.left, baseline);
   }
   if (line.ellipsis) {
     fl_color(Colour(line.ellipsisColour));

@@ -1,6 +1,6 @@
-// The name as the game will show it, in a small borderless window below the main window:
-// the colour codes applied, bold, on a dark ground. It is a menu-style (override-redirect)
-// window: no caption, no task bar entry, and it never takes the keyboard focus.
+// The name as the other players will see it, in a small borderless window below the main
+// window: as the server keeps it, in the game's colours, bold, on a dark ground. It is a menu-style
+// (override-redirect) window: no caption, no task bar entry, and it never takes the keyboard focus.
 #pragma once
 
 #include <FL/Fl_Menu_Window.H>
@@ -16,7 +16,7 @@ class NamePreviewWindow final : public Fl_Menu_Window {
 
   // The name in code page 1252; redrawn at once when shown.
   void text(std::string_view cp1252);
-  void colourEscape(char escape) { escape_ = escape; }
+  void colourStyle(const name::NameStyle& style);
 
  protected:
   void draw() override;
@@ -25,6 +25,6 @@ class NamePreviewWindow final : public Fl_Menu_Window {
   void DrawName();
 
   std::string text_;
-  char escape_ = name::kEscStyle.escape;
+  name::NameStyle style_ = name::kEscStyle;
   int fontSize_;
 };

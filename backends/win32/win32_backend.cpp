@@ -182,9 +182,9 @@ void Win32Backend::SetEditSelStart(std::size_t control, int position) {
   ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
 }
 
-// One name field: the escape is the backend's, for the field and the preview alike.
+// One name field: the style is the backend's, for the field and the preview alike.
 void Win32Backend::SetEditColourEscape(std::size_t control, char escape) {
-  escape_ = escape;
+  style_ = name::StyleOfEscape(escape);
   if (HWND edit = Control(control)) ::InvalidateRect(edit, nullptr, TRUE);
 }
 
@@ -331,18 +331,17 @@ HWND Win32Backend::Control(std::size_t index) const {
   return index < controls_.size() ? controls_[index] : nullptr;
 }
 
+// The field is painted whole, through a bitmap, so it needs no erasing first; whatever the
+// system's edit may have drawn outside its painting is painted again.
 LRESULT CALLBACK Win32Backend::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = ::CallWindowProcA(systemEditProc, edit, message, wParam, lParam);
-  if (message == WM_PAINT) {
-    const auto* self = reinterpret_cast<const Win32Backend*>(
-        ::GetWindowLongPtrA(::GetParent(edit), GWLP_USERDATA));
-    try {
-      if (self != nullptr) win32::DrawSwatches(edit, self->escape_);
-    } catch (...) {
-      // The text is painted; only the swatches are missing.
-    }
+  const auto* self =
+      reinterpret_cast<const Win32Backend*>(::GetWindowLongPtrA(::GetParent(edit), GWLP_USERDATA));
+  if (message == WM_ERASEBKGND) return 1;
+  if (message == WM_PAINT && wParam == 0 && self != nullptr) {
+    win32::PaintNameField(edit, systemEditProc, self->style_);
+    return 0;
   }
-  return result;
+  return win32::PassToEdit(edit, systemEditProc, message, wParam, lParam);
 }
 
 bool Win32Backend::IsHot(HWND control) const {
@@ -444,7 +443,7 @@ HFONT Win32Backend::PreviewFont() {
 }
 
 void Win32Backend::PaintPreview() {
-  win32::PaintPreview(preview_, win32::WindowText(Control(form_->preview.edit)), escape_,
+  win32::PaintPreview(preview_, win32::WindowText(Control(form_->preview.edit)), style_,
                       PreviewFont());
 }
 

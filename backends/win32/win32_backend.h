@@ -55,7 +55,7 @@ class Win32Backend final : public Backend {
 
   HWND CreateControl(std::size_t index, const ControlDescription& control);
 
-  // The name field draws a swatch over the escape of each colour code, after its own painting.
+  // The name field paints itself with a swatch over the escape of each colour code.
   static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
   // The preview below the window: shown after the pointer rests over a hot control, gone
@@ -81,7 +81,7 @@ class Win32Backend final : public Backend {
   win32::FontCache fonts_;
   HWND preview_ = nullptr;
   bool previewShown_ = false;
-  char escape_ = name::kEscStyle.escape;
+  name::NameStyle style_ = name::kEscStyle;
 };
 
 }  // namespace backends
