@@ -158,7 +158,10 @@ template <class Measure>
 PreviewLine LayOutPreview(std::string_view name, const NameStyle& style, int room,
                           int ellipsisWidth, Measure width) {
   PreviewLine line;
-  KeptAndCut parts = ServerNameWithCutOff(name, style);
+  // Of the cut-off part, more than the room can show, at a pixel a byte and as many again for
+  // codes between: a line that shows it all while more was left ends in an ellipsis.
+  const std::size_t enough = 2 * static_cast<std::size_t>(room > 0 ? room : 0) + 64;
+  KeptAndCut parts = ServerNameWithCutOff(name, style, enough);
   line.text = std::move(parts.kept);
   const std::size_t keptBytes = line.text.size();
   line.text += parts.cutOff;
@@ -179,7 +182,9 @@ PreviewLine LayOutPreview(std::string_view name, const NameStyle& style, int roo
       left += pieceWidth;
       continue;
     }
-    if (auto rest = detail::AllThatFollowsFits(before, text, left, room, width)) {
+    if (auto rest = parts.moreCutOff
+                        ? std::nullopt
+                        : detail::AllThatFollowsFits(before, text, left, room, width)) {
       line.runs.insert(line.runs.end(), rest->begin(), rest->end());
       return line;
     }
@@ -188,6 +193,11 @@ PreviewLine LayOutPreview(std::string_view name, const NameStyle& style, int roo
     line.ellipsisLeft = left + pieceWidth;
     line.ellipsisColour = PreviewColour(*piece);
     return line;
+  }
+  if (parts.moreCutOff) {
+    line.ellipsis = true;
+    line.ellipsisLeft = left;
+    if (!line.runs.empty()) line.ellipsisColour = line.runs.back().colour;
   }
   return line;
 }

@@ -31,11 +31,15 @@ std::string ServerName(std::string_view name, const NameStyle& style);
 
 // ServerName, and after it what the same cleaning would have kept had the name no limit of
 // length: the part the cut took. (Under the limit the cleaning keeps a prefix of what it keeps
-// without it.) Nothing is cut off a name that becomes "UnnamedPlayer".
+// without it.) Nothing is cut off a name that becomes "UnnamedPlayer". Of the cut-off part at
+// most `cutOffBytes` are given, and the cleaning stops there: a caller that shows a line of it
+// need not clean a pasted megabyte.
 struct KeptAndCut {
   std::string kept;
   std::string cutOff;
+  bool moreCutOff = false;  // the cleaning would have kept more than `cutOffBytes`
 };
-KeptAndCut ServerNameWithCutOff(std::string_view name, const NameStyle& style);
+KeptAndCut ServerNameWithCutOff(std::string_view name, const NameStyle& style,
+                                std::size_t cutOffBytes = std::string_view::npos);
 
 }  // namespace name

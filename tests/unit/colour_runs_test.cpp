@@ -287,4 +287,17 @@ TEST(PreviewLayoutCost, MeasuresOnlyWhatTheRoomCanShow) {
   EXPECT_LT(calls, 200);
 }
 
+// Past what the room can show the name is not read on: a long run of codes there ends the
+// line in an ellipsis, though its text would have fitted.
+TEST(PreviewLayoutCost, EndsInAnEllipsisWhereItStoppedReading) {
+  std::string codes;
+  while (codes.size() < 2000) codes += "^1";
+  const name::PreviewLine line =
+      name::LayOutPreview("Player" + codes + "X", kCaret, 400, 10, TenPixelsAByte);
+  ASSERT_EQ(line.runs.size(), 1u);
+  EXPECT_EQ(line.text.substr(line.runs[0].begin, line.runs[0].length), "Player");
+  EXPECT_TRUE(line.ellipsis);
+  EXPECT_EQ(line.ellipsisLeft, 60);
+}
+
 }  // namespace

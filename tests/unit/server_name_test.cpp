@@ -118,6 +118,21 @@ INSTANTIATE_TEST_SUITE_P(
         CutOffCase{"EscStyleEndsAtNul", name::kEscStyle, k35 + "b\0c"s, k35, "b"}),
     CaseName());
 
+// The caller asks for part of what was cut off; whether more would have been kept is told
+// apart from what the cleaning drops anyway.
+TEST(ServerNameWithCutOffLimit, StopsAfterTheBytesAskedFor) {
+  const name::KeptAndCut more = name::ServerNameWithCutOff(k35 + "bcde", name::kCaretStyle, 3);
+  EXPECT_EQ(more.kept, k35);
+  EXPECT_EQ(more.cutOff, "bcd");
+  EXPECT_TRUE(more.moreCutOff);
+  const name::KeptAndCut dropped =
+      name::ServerNameWithCutOff(k35 + "bc d^0^8^", name::kCaretStyle, 4);
+  EXPECT_EQ(dropped.cutOff, "bc d");
+  EXPECT_FALSE(dropped.moreCutOff);
+  EXPECT_TRUE(name::ServerNameWithCutOff(k35 + "bcde", name::kEscStyle, 3).moreCutOff);
+  EXPECT_FALSE(name::ServerNameWithCutOff(k35 + "bcd", name::kEscStyle, 3).moreCutOff);
+}
+
 struct CodeCase {
   const char* name;
   std::string text;
