@@ -196,9 +196,10 @@ class XSession:
     def key(self, *keys: str) -> None:
         self.xdotool('key', '--delay', '30', *keys)
 
-    def paste(self, data: bytes) -> None:
+    def paste(self, data: bytes, settle: float = 0.3) -> None:
         """Puts data on the clipboard (as UTF-8 text, bytes as they are) and presses Ctrl+V in
-        the window that has the keyboard. The clipboard's owner, xclip, ends afterwards."""
+        the window that has the keyboard. The clipboard's owner, xclip, ends `settle` seconds
+        afterwards (a long text takes the receiver a while)."""
         owner = subprocess.Popen(['xclip', '-quiet', '-selection', 'clipboard',
                                   '-t', 'UTF8_STRING', '-i'], env=self.env,
                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
@@ -208,7 +209,7 @@ class XSession:
             owner.stdin.close()
             time.sleep(0.3)  # until it owns the clipboard
             self.key('ctrl+v')
-            time.sleep(0.3)  # until the paste is taken
+            time.sleep(settle)  # until the paste is taken
         finally:
             end_process(owner)
 
