@@ -614,3 +614,29 @@ def long_pasted_name_keeps_the_window_answering(ctx: Context):
     else:
         check(len(shown) == len(LONG_NAME), f'the field holds {len(shown)} bytes')
     ctx.quit()
+
+
+# Pastes far longer than a name can be: xclip sends a text of 1 MiB or more in parts (X11's
+# INCR), which the Linux program refuses whole.
+HUGE_PASTES = [(b'ab^1c^2' * (size // 7 + 1))[:size] for size in (2 << 20, 16 << 20)]
+
+
+@scenario
+def huge_paste_is_refused_and_the_program_goes_on(ctx: Context):
+    if ctx.driver.build == 'win32':
+        raise Skipped("the system's edit takes a paste of any size")
+    ctx.start_in_game_folder()
+    ctx.session.type('A')
+    for data in HUGE_PASTES:
+        # The refused parts are taken off unread: the owner ends its transfer.
+        done = ctx.session.paste(data, settle=1.0, once=True)
+        ctx.expect_running()
+        check(done, f'the owner of a paste of {len(data)} bytes still waits to hand it over')
+    # The field still takes a paste, and holds what it held before: the save shows it.
+    ctx.session.paste(b'B')
+    ctx.click_colour('Weiß')
+    ctx.save(None)
+    name = b'AB' + code(ctx.layout, 'Weiß')
+    ctx.expect_field(name)
+    ctx.expect_config(SAVED_LINES + name_line(name))
+    ctx.quit()
