@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the file benchmarks briefly and prints each one's ratio to the raw system calls and
-# how its time grows from 1 MB to 10 MB. A report: the figures never make it fail, only a
-# benchmark that cannot run does.
+# how its time grows from 1 MB to 10 MB; then the time of one redraw of the name field and of
+# the preview in each build (bench/drawing.py; the Windows build's when build/win32 holds it).
+# A report: the figures never make it fail, only a file benchmark that cannot run does.
 #   bench/run.sh [seconds per benchmark, default 0.05] [extra Google Benchmark flags...]
 # e.g. bench/run.sh 0.5 --benchmark_repetitions=5 for the figures in docs/performance.md.
 set -euo pipefail
@@ -13,7 +14,7 @@ shift || true
 if [ ! -x "$build/tagsmith_bench" ]; then
   cmake --preset linux -S "$root" >/dev/null
 fi
-cmake --build "$build" --target tagsmith_bench >/dev/null
+cmake --build "$build" --target tagsmith_bench drawing_bench >/dev/null
 
 out=$(mktemp)
 log=$(mktemp)
@@ -48,3 +49,6 @@ for name, times in by_name.items():
         growth = times[large] / times[small]
         print(f"{name}: 10 MB takes {growth:.1f}x the time of 1 MB (linear: 10x)")
 PY
+
+echo
+python3 "$root/bench/drawing.py" || echo "the drawing benchmark did not run"

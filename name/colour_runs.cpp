@@ -1,14 +1,14 @@
 #include "name/colour_runs.h"
 
+#include <algorithm>
+
+#include "name/colour_code.h"
+
 namespace name {
 
 namespace {
 
 const Colour& ColourOfDigit(char digit) { return kColours[static_cast<std::size_t>(digit - '0')]; }
-
-bool IsCodeAt(std::string_view text, std::size_t at, char escape) {
-  return at + 1 < text.size() && text[at] == escape && text[at + 1] >= '0' && text[at + 1] <= '7';
-}
 
 std::uint8_t Towards(std::uint8_t from, std::uint8_t to) {
   return static_cast<std::uint8_t>((from + to) / 2);
@@ -16,23 +16,49 @@ std::uint8_t Towards(std::uint8_t from, std::uint8_t to) {
 
 }  // namespace
 
-std::vector<NamePiece> ColourRuns(std::string_view text, char escape) {
-  std::vector<NamePiece> pieces;
-  Rgb current = ColourOfDigit(kWhiteDigit).letters;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    if (IsCodeAt(text, at, escape)) {
-      current = ColourOfDigit(text[at + 1]).letters;
-      pieces.push_back({at, 2, true, current, at + 2 <= kServerNameBytes});
-      at += 2;
-      continue;
-    }
-    std::size_t end = at + 1;
-    while (end < text.size() && end != kServerNameBytes && !IsCodeAt(text, end, escape)) ++end;
-    pieces.push_back({at, end - at, false, current, end <= kServerNameBytes});
-    at = end;
+PieceReader::PieceReader(std::string_view text, const NameStyle& style, std::size_t keptBytes)
+    : text_(text),
+      style_(&style),
+      keptBytes_(std::min(keptBytes, text.size())),
+      current_(ColourOfDigit(kWhiteDigit).letters) {}
+
+std::optional<std::size_t> PieceReader::CodeAt(std::size_t at) const {
+  const std::string_view seen = at < keptBytes_ ? text_.substr(0, keptBytes_) : text_;
+  return CodeColourAt(seen, at, *style_);
+}
+
+std::optional<NamePiece> PieceReader::Next() {
+  if (at_ >= text_.size()) return std::nullopt;
+  const std::size_t begin = at_;
+  if (const std::optional<std::size_t> colour = CodeAt(begin)) {
+    current_ = kColours[*colour].letters;
+    at_ += 2;
+    return NamePiece{begin, 2, true, current_, at_ <= keptBytes_};
   }
+  std::size_t end = begin + 1;
+  while (end < text_.size() && end != keptBytes_ && !CodeAt(end)) ++end;
+  at_ = end;
+  return NamePiece{begin, end - begin, false, current_, end <= keptBytes_};
+}
+
+std::vector<NamePiece> ColourRuns(std::string_view text, const NameStyle& style,
+                                  std::size_t keptBytes) {
+  std::vector<NamePiece> pieces;
+  PieceReader reader(text, style, keptBytes);
+  while (const std::optional<NamePiece> piece = reader.Next()) pieces.push_back(*piece);
   return pieces;
+}
+
+std::optional<Rgb> SwatchColourAt(std::string_view text, std::size_t at, const NameStyle& style) {
+  const std::optional<std::size_t> colour = CodeColourAt(text, at, style);
+  if (!colour) return std::nullopt;
+  return kColours[*colour].letters;
+}
+
+Square SwatchSquare(int cellLeft, int cellRight, int lineTop, int lineHeight) {
+  const int width = cellRight - cellLeft;
+  const int side = std::max(4, std::min(width - 1, lineHeight - 6));
+  return {cellLeft + (width - side) / 2, lineTop + (lineHeight - side) / 2, side};
 }
 
 Rgb PreviewColour(const NamePiece& piece) {

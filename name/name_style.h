@@ -10,11 +10,18 @@
 namespace name {
 
 struct NameStyle {
-  char escape;         // a colour code is this byte followed by a digit '0' to '7'
+  char escape;         // the byte a colour code starts with (what may follow: colour_code.h)
   bool printableOnly;  // a name may hold only the bytes 0x20 to 0x7E
+
+  bool operator==(const NameStyle&) const = default;
 };
 
 inline constexpr NameStyle kEscStyle{'\x1B', false};  // the early releases
 inline constexpr NameStyle kCaretStyle{'^', true};    // 1.32 and every later engine
+
+// The style whose colour codes start with `escape`, ESC's for any byte but '^'.
+constexpr const NameStyle& StyleOfEscape(char escape) {
+  return escape == kCaretStyle.escape ? kCaretStyle : kEscStyle;
+}
 
 }  // namespace name

@@ -1,7 +1,10 @@
 #include "name/server_name.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "name/colour_code.h"
-#include "name/colour_runs.h"
 
 namespace name {
 
@@ -12,9 +15,29 @@ constexpr std::string_view kUnnamed = "UnnamedPlayer";
 // More blanks than this in a row are dropped.
 constexpr int kMaxBlanksInARow = 3;
 
-std::string CleanedCaretName(std::string_view name) {
-  std::string kept;
-  bool textKept = false;
+// The cleaning of a '^' name in one pass, carried on past the limit of length until
+// `cutOffBytes` more are kept: `cut` is where the server stopped, at the first code or byte that
+// did not fit, and `textBeforeCut` whether a text byte was kept before it.
+struct CaretCleaning {
+  std::string bytes;
+  std::optional<std::size_t> cut;
+  bool textBeforeCut = false;
+  bool more = false;  // a code or byte was left out past `cutOffBytes`
+};
+
+CaretCleaning CleanCaretName(std::string_view name, std::size_t cutOffBytes) {
+  CaretCleaning cleaning;
+  std::string& kept = cleaning.bytes;
+  // False once the cleaning has kept all it was asked for.
+  const auto keep = [&cleaning, &kept, cutOffBytes](std::string_view bytes) {
+    if (!cleaning.cut && kept.size() + bytes.size() > kServerNameBytes) cleaning.cut = kept.size();
+    if (cleaning.cut && kept.size() - *cleaning.cut + bytes.size() > cutOffBytes) {
+      cleaning.more = true;
+      return false;
+    }
+    kept.append(bytes);
+    return true;
+  };
   int blanksInARow = 0;
   std::size_t at = 0;
   while (at < name.size()) {
@@ -22,10 +45,7 @@ std::string CleanedCaretName(std::string_view name) {
     if (byte == '^') {
       if (at + 1 == name.size()) break;  // a '^' at the end colours nothing
       const bool black = ColourOfCodeByte(name[at + 1]) == 0;
-      if (!black) {
-        if (kept.size() + 2 > kServerNameBytes) break;
-        kept.append(name.substr(at, 2));
-      }
+      if (!black && !keep(name.substr(at, 2))) break;
       at += 2;
       continue;
     }
@@ -36,12 +56,10 @@ std::string CleanedCaretName(std::string_view name) {
     } else {
       blanksInARow = 0;
     }
-    if (kept.size() + 1 > kServerNameBytes) break;
-    kept += byte;
-    textKept = true;
+    if (!keep(name.substr(at - 1, 1))) break;
+    if (!cleaning.cut) cleaning.textBeforeCut = true;
   }
-  if (!textKept) return std::string(kUnnamed);
-  return kept;
+  return cleaning;
 }
 
 // The network carries '%' and bytes from 0x80 up as '.'.
@@ -53,12 +71,31 @@ void AsSentOverTheNetwork(std::string& name) {
 
 }  // namespace
 
-std::string ServerName(std::string_view name, const NameStyle& style) {
+KeptAndCut ServerNameWithCutOff(std::string_view name, const NameStyle& style,
+                                std::size_t cutOffBytes) {
   name = name.substr(0, name.find('\0'));
-  if (style.escape != kCaretStyle.escape) return std::string(name.substr(0, kServerNameBytes));
-  std::string kept = CleanedCaretName(name);
-  AsSentOverTheNetwork(kept);
-  return kept;
+  if (style.escape != kCaretStyle.escape) {
+    const std::size_t cut = std::min(name.size(), kServerNameBytes);
+    const std::string_view cutOff = name.substr(cut);
+    return {std::string(name.substr(0, cut)), std::string(cutOff.substr(0, cutOffBytes)),
+            cutOff.size() > cutOffBytes};
+  }
+  CaretCleaning cleaning = CleanCaretName(name, cutOffBytes);
+  if (!cleaning.textBeforeCut) return {std::string(kUnnamed), {}, false};
+  KeptAndCut parts;
+  parts.moreCutOff = cleaning.more;
+  if (cleaning.cut) {
+    parts.cutOff = cleaning.bytes.substr(*cleaning.cut);
+    cleaning.bytes.resize(*cleaning.cut);
+  }
+  parts.kept = std::move(cleaning.bytes);
+  AsSentOverTheNetwork(parts.kept);
+  AsSentOverTheNetwork(parts.cutOff);
+  return parts;
+}
+
+std::string ServerName(std::string_view name, const NameStyle& style) {
+  return ServerNameWithCutOff(name, style, 0).kept;
 }
 
 }  // namespace name

@@ -1,12 +1,16 @@
 // The name as the server keeps it, and so as every other player sees it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "name/name_style.h"
 
 namespace name {
+
+// The server keeps this many bytes of a player's name, colour codes counted.
+inline constexpr std::size_t kServerNameBytes = 35;
 
 // The bytes the server keeps of `name`. The game's strings end at a NUL byte, and so does
 // the name here.
@@ -24,5 +28,18 @@ namespace name {
 // With ESC codes, the older releases': their first 35 bytes. How else they clean a name is
 // not known, so nothing else is done to it.
 std::string ServerName(std::string_view name, const NameStyle& style);
+
+// ServerName, and after it what the same cleaning would have kept had the name no limit of
+// length: the part the cut took. (Under the limit the cleaning keeps a prefix of what it keeps
+// without it.) Nothing is cut off a name that becomes "UnnamedPlayer". Of the cut-off part at
+// most `cutOffBytes` are given, and the cleaning stops there: a caller that shows a line of it
+// need not clean a pasted megabyte.
+struct KeptAndCut {
+  std::string kept;
+  std::string cutOff;
+  bool moreCutOff = false;  // the cleaning would have kept more than `cutOffBytes`
+};
+KeptAndCut ServerNameWithCutOff(std::string_view name, const NameStyle& style,
+                                std::size_t cutOffBytes = std::string_view::npos);
 
 }  // namespace name

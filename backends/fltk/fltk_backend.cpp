@@ -13,6 +13,7 @@
 #include "backends/fltk/message_dialog.h"
 #include "backends/fltk/pictures.h"
 #include "backends/fltk/shell_open.h"
+#include "name/name_style.h"
 
 namespace backends {
 
@@ -213,7 +214,7 @@ void FltkBackend::SetEditSelStart(std::size_t control, int position) {
 }
 
 void FltkBackend::SetEditColourEscape(std::size_t control, char escape) {
-  Edit(control).colourEscape(escape);
+  Edit(control).colourStyle(name::StyleOfEscape(escape));
 }
 
 void FltkBackend::Click(std::size_t control) {
@@ -265,7 +266,7 @@ void FltkBackend::ShowPreview() {
 void FltkBackend::RedrawPreview() {
   if (!preview_) return;
   try {
-    preview_->name(EditText(form_->preview.edit), PreviewEdit().colourEscape());
+    preview_->name(EditText(form_->preview.edit), PreviewEdit().colourStyle());
   } catch (const std::exception&) {
     HidePreview();
   }
@@ -276,7 +277,7 @@ void FltkBackend::PlacePreview() {
     preview_ = std::make_unique<NamePreviewWindow>(window_->w(),
                                                    ToFltkFont(app::PreviewFont(form_->font)));
   }
-  preview_->name(EditText(form_->preview.edit), PreviewEdit().colourEscape());
+  preview_->name(EditText(form_->preview.edit), PreviewEdit().colourStyle());
   // Below the window's frame, where a window manager draws one: its lower edge is about as
   // thick as its sides.
   const int frame = (window_->decorated_w() - window_->w()) / 2;

@@ -11,6 +11,7 @@
 #include "app/backend.h"
 #include "backends/fltk/name_input.h"
 #include "backends/fltk/name_preview.h"
+#include "backends/fltk/paste_in_parts.h"
 
 namespace backends {
 
@@ -57,6 +58,7 @@ class FltkBackend final : public app::Backend {
   void PlacePreview();
   static void OnPreviewTimer(void* self);
 
+  PasteInPartsRefusal pasteInParts_;  // first: it outlives every window
   const app::FormDescription* form_ = nullptr;
   app::FormEvents* events_ = nullptr;
   app::PreviewTiming* timing_ = nullptr;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,20 +19,57 @@ namespace backends {
 
 namespace {
 
+bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 // What Fl_Input draws for a piece of its text: a control character shows as '^' and the
 // character 64 places on ("^[" for ESC).
 std::string Shown(std::string_view text) {
   std::string shown;
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
+    if (IsControl(static_cast<unsigned char>(c))) {
       shown += '^';
-      shown += static_cast<char>(byte ^ 0x40);
+      shown += static_cast<char>(c ^ 0x40);
     } else {
       shown += c;
     }
   }
   return shown;
+}
+
+// Fl_Input_ (FLTK 1.3) expands at most this many bytes of a line for drawing, its buffer of
+// 1,024 less four: the rest of a longer line is drawn as the next line, which a one-line
+// field does not show.
+constexpr std::size_t kDrawnLineBytes = 1020;
+
+// The end of the bytes Fl_Input draws on the field's line: a control character takes two.
+std::size_t DrawnLineEnd(std::string_view utf8) {
+  std::size_t shown = 0;
+  std::size_t at = 0;
+  for (; at < utf8.size() && shown < kDrawnLineBytes; ++at) {
+    shown += IsControl(static_cast<unsigned char>(utf8[at])) ? 2 : 1;
+  }
+  return at;
+}
+
+// The end of the character after the one that `at` is in (or starts): the byte after a line's
+// last escape decides whether it starts a code.
+std::size_t PastNextChar(std::string_view utf8, std::size_t at) {
+  while (at < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[at]))) ++at;
+  if (at < utf8.size()) ++at;
+  while (at < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[at]))) ++at;
+  return at;
+}
+
+std::size_t CharLength(std::string_view utf8, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[end]))) ++end;
+  return end - at;
+}
+
+double Width(const std::string& shown) {
+  return fl_width(shown.c_str(), static_cast<int>(shown.size()));
 }
 
 constexpr Fl_Color kOutline = FL_DARK3;
@@ -58,8 +97,8 @@ int NameInput::handle(int event) {
   return handled;
 }
 
-void NameInput::colourEscape(char escape) {
-  escape_ = escape;
+void NameInput::colourStyle(const name::NameStyle& style) {
+  style_ = style;
   redraw();
 }
 
@@ -72,12 +111,18 @@ void NameInput::draw() {
   }
 }
 
-// The codes' bytes are plain ASCII, so they are found in the UTF-8 text as they are; the
-// positions are those Fl_Input drew the text at: one pixel in, moved by its scroll offset.
+// The field holds UTF-8, the game's rule reads code page 1252: the drawn line is converted,
+// one byte a character. Its characters are walked from the start of the line, where FLTK
+// places it (one pixel in, moved by its scroll offset), and measured a stretch at a time, up to
+// each code and no further than the field's right edge. Glyph widths add up (FLTK measures
+// with Xft, which sums advances), so a stretch's width moves the pen as the whole would.
 void NameInput::DrawSwatches() {
   const std::string_view text(value(), static_cast<std::size_t>(size()));
-  const auto pieces = name::ColourRuns(text, escape_);
-  if (std::none_of(pieces.begin(), pieces.end(), [](const auto& p) { return p.code; })) return;
+  const std::size_t lineEnd = DrawnLineEnd(text);
+  if (text.substr(0, lineEnd).find(style_.escape) == std::string_view::npos) return;
+  const std::optional<std::string> cp1252 =
+      backends::Utf8ToCp1252(text.substr(0, PastNextChar(text, lineEnd)));
+  if (!cp1252) return;
 
   const Fl_Boxtype frame = box();
   const int X = x() + Fl::box_dx(frame);
@@ -88,36 +133,44 @@ void NameInput::DrawSwatches() {
   fl_font(textfont(), textsize());
   const int lineHeight = fl_height();
   const int lineTop = Y + (H - lineHeight) / 2;
-  const double start = X - xscroll() + 1;
   const bool focused = Fl::focus() == this;
-  const int selectionStart = std::min(position(), mark());
-  const int selectionEnd = std::max(position(), mark());
+  const auto selectionStart = static_cast<std::size_t>(std::min(position(), mark()));
+  const auto selectionEnd = static_cast<std::size_t>(std::max(position(), mark()));
+  const bool caretShown = focused && position() == mark();
 
-  for (const name::NamePiece& piece : pieces) {
-    if (!piece.code) continue;
-    const int left =
-        static_cast<int>(start + fl_width(Shown(text.substr(0, piece.begin)).c_str()) + 0.5);
-    const int right =
-        static_cast<int>(start + fl_width(Shown(text.substr(0, piece.begin + 1)).c_str()) + 0.5);
-    if (right <= X || left >= X + W) continue;
-    const int at = static_cast<int>(piece.begin);
-    const bool selected = focused && at >= selectionStart && at < selectionEnd;
-    fl_color(selected ? selection_color() : color());
-    fl_rectf(left, Y, right - left, H);
-
-    const int side = std::max(4, std::min(right - left - 1, lineHeight - 6));
-    const int squareLeft = left + (right - left - side) / 2;
-    const int squareTop = lineTop + (lineHeight - side) / 2;
-    fl_color(fl_rgb_color(piece.colour.red, piece.colour.green, piece.colour.blue));
-    fl_rectf(squareLeft, squareTop, side, side);
-    fl_color(kOutline);
-    fl_rect(squareLeft, squareTop, side, side);
-
-    // The caret before the code was painted over with the glyph: it is drawn again.
-    if (focused && position() == mark() && position() == at) {
-      fl_color(cursor_color());
-      fl_rectf(left, lineTop, 2, lineHeight);
+  double pen = X - xscroll() + 1;
+  std::string unmeasured;  // what the line shows between the pen and the current character
+  std::size_t character = 0;
+  for (std::size_t at = 0; at < lineEnd && pen < X + W; ++character) {
+    const std::size_t length = CharLength(text, at);
+    const std::string glyph = Shown(text.substr(at, length));
+    const std::optional<name::Rgb> colour = name::SwatchColourAt(*cp1252, character, style_);
+    if (!colour) {
+      unmeasured += glyph;
+      at += length;
+      continue;
     }
+    pen += Width(unmeasured);
+    unmeasured.clear();
+    const int left = static_cast<int>(pen + 0.5);
+    pen += Width(glyph);
+    const int right = static_cast<int>(pen + 0.5);
+    if (right > X && left < X + W) {
+      const bool selected = focused && at >= selectionStart && at < selectionEnd;
+      fl_color(selected ? selection_color() : color());
+      fl_rectf(left, Y, right - left, H);
+      const name::Square square = name::SwatchSquare(left, right, lineTop, lineHeight);
+      fl_color(fl_rgb_color(colour->red, colour->green, colour->blue));
+      fl_rectf(square.left, square.top, square.side, square.side);
+      fl_color(kOutline);
+      fl_rect(square.left, square.top, square.side, square.side);
+      // The caret before the code was painted over with the glyph: it is drawn again.
+      if (caretShown && static_cast<std::size_t>(position()) == at) {
+        fl_color(cursor_color());
+        fl_rectf(left, lineTop, 2, lineHeight);
+      }
+    }
+    at += length;
   }
   fl_pop_clip();
 }

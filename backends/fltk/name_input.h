@@ -3,8 +3,10 @@
 // being lost or garbled when the name is saved.
 //
 // The escape of each colour code is drawn as a small square in the code's colour over the
-// `^[` FLTK shows for it; the text itself is untouched, so the caret, the selection and typing
-// behave as in a plain input.
+// glyph FLTK shows for it (`^[` for ESC, the caret itself for '^'), by the game's code rule;
+// the text itself is untouched, so the caret, the selection and typing behave as in a plain
+// input. Only the codes on the part of the line FLTK draws are measured, so a name of any
+// length costs one line's drawing.
 #pragma once
 
 #include <FL/Fl_Input.H>
@@ -13,6 +15,7 @@
 #include <utility>
 
 #include "app/backend.h"
+#include "name/name_style.h"
 
 namespace backends {
 
@@ -21,9 +24,9 @@ class NameInput final : public Fl_Input {
   NameInput(int x, int y, int w, int h);
   int handle(int event) override;
 
-  // The byte that starts a colour code in this field.
-  void colourEscape(char escape);
-  char colourEscape() const { return escape_; }
+  // The style of colour code this field shows.
+  void colourStyle(const name::NameStyle& style);
+  const name::NameStyle& colourStyle() const { return style_; }
 
   // Called with true when the field gains the keyboard focus, with false when it loses it.
   void focusChanged(std::function<void(bool focused)> onChange) {
@@ -36,7 +39,7 @@ class NameInput final : public Fl_Input {
  private:
   void DrawSwatches();
 
-  char escape_ = app::kInitialColourEscape;
+  name::NameStyle style_ = name::StyleOfEscape(app::kInitialColourEscape);
   std::function<void(bool)> onFocusChange_;
 };
 

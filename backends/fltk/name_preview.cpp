@@ -3,6 +3,7 @@
 #include <FL/fl_draw.H>
 
 #include <exception>
+#include <string_view>
 
 #include "backends/fltk/cp1252_text.h"
 #include "name/colour_runs.h"
@@ -27,10 +28,10 @@ NamePreviewWindow::NamePreviewWindow(int width, FltkFont font)
   end();
 }
 
-void NamePreviewWindow::name(std::string_view cp1252, char escape) {
-  if (cp1252 == text_ && escape == escape_) return;
+void NamePreviewWindow::name(std::string_view cp1252, const name::NameStyle& style) {
+  if (cp1252 == text_ && style == style_) return;
   text_ = cp1252;
-  escape_ = escape;
+  style_ = style;
   redraw();
 }
 
@@ -46,18 +47,18 @@ void NamePreviewWindow::draw() {
 
 void NamePreviewWindow::DrawName() {
   fl_font(font_.face, font_.size);
-  const std::string_view text = text_;
-  const auto width = [text](std::size_t begin, std::size_t length) {
-    return static_cast<int>(fl_width(Cp1252ToUtf8(text.substr(begin, length)).c_str()) + 0.5);
+  const auto width = [](std::string_view bytes) {
+    return static_cast<int>(fl_width(Cp1252ToUtf8(bytes).c_str()) + 0.5);
   };
   const std::string ellipsis = Cp1252ToUtf8("…");
   const int ellipsisWidth = static_cast<int>(fl_width(ellipsis.c_str()) + 0.5);
   const name::PreviewLine line =
-      name::LayOutPreview(text, escape_, w() - 2 * kPadding, ellipsisWidth, width);
+      name::LayOutPreview(text_, style_, w() - 2 * kPadding, ellipsisWidth, width);
   const int baseline = (h() + fl_height()) / 2 - fl_descent();
+  const std::string_view shown = line.text;
   for (const auto& run : line.runs) {
     fl_color(Colour(run.colour));
-    fl_draw(Cp1252ToUtf8(text.substr(run.begin, run.length)).c_str(), kPadding + run.left,
+    fl_draw(Cp1252ToUtf8(shown.substr(run.begin, run.length)).c_str(), kPadding + run.left,
             baseline);
   }
   if (line.ellipsis) {

@@ -1,6 +1,7 @@
-// The name as the game will show it, in a small borderless window below the main window:
-// the colour codes applied, bold, on a dark ground. It is a menu-style (override-redirect)
-// window: no caption, no task bar entry, and it never takes the keyboard focus.
+// The name as the other players will see it, in a small borderless window below the main
+// window: as the server keeps it, in the game's colours, bold, on a dark ground. It is a
+// menu-style (override-redirect) window: no caption, no task bar entry, and it never takes the
+// keyboard focus.
 #pragma once
 
 #include <FL/Fl_Menu_Window.H>
@@ -10,6 +11,7 @@
 
 #include "app/backend.h"
 #include "backends/fltk/fltk_font.h"
+#include "name/name_style.h"
 
 namespace backends {
 
@@ -17,9 +19,8 @@ class NamePreviewWindow final : public Fl_Menu_Window {
  public:
   NamePreviewWindow(int width, FltkFont font);
 
-  // The name in code page 1252 and the byte that starts its colour codes; redrawn at once
-  // when shown.
-  void name(std::string_view cp1252, char escape);
+  // The name in code page 1252 and the style of its colour codes; redrawn at once when shown.
+  void name(std::string_view cp1252, const name::NameStyle& style);
 
  protected:
   void draw() override;
@@ -28,7 +29,7 @@ class NamePreviewWindow final : public Fl_Menu_Window {
   void DrawName();
 
   std::string text_;
-  char escape_ = app::kInitialColourEscape;
+  name::NameStyle style_ = name::StyleOfEscape(app::kInitialColourEscape);
   FltkFont font_;
 };
 

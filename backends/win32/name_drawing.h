@@ -1,6 +1,6 @@
-// How the Windows build draws a name's colour codes: the swatches over the name field's own
-// painting, and the preview of the name as the game shows it. What is a code and which
-// colour each piece takes come from name/colour_runs.h.
+// How the Windows build draws a name's colour codes: the name field's painting with its
+// swatches, and the preview of the name as the other players will see it. What is a code and
+// which colour each piece takes come from name/colour_runs.h.
 #pragma once
 
 #include <windows.h>
@@ -8,19 +8,31 @@
 #include <string>
 #include <string_view>
 
+#include "name/name_style.h"
+
 namespace win32 {
 
 // A window's whole text, of any length.
 std::string WindowText(HWND window);
 
-// Over the edit's own glyph for the escape of each colour code, a square in the code's colour.
-void DrawSwatches(HWND edit, char escape);
+// Paints the name field, inside its WM_PAINT: the system's edit (`editProc`) paints into a
+// bitmap, a square in each code's colour goes over the glyph of its escape, and the bitmap is
+// shown at once. So the swatches are part of every repaint, and nothing flickers. Only the
+// characters in view are measured. Nothing is thrown.
+void PaintNameField(HWND edit, WNDPROC editProc, const name::NameStyle& style);
+
+// Hands a message to the system's edit (`editProc`); when the edit may have drawn onto the
+// screen meanwhile, outside its painting, the field is painted again, swatches and all. Wine's
+// edit paints a one-line field itself when it gains or loses the focus; Windows' own draws
+// typed text and selections at once.
+LRESULT PassToEdit(HWND edit, WNDPROC editProc, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The height of the preview's window for its font.
 int PreviewHeight(HFONT font);
 
-// Paints the preview window (inside WM_PAINT): the name's text in its colours on the dark
-// ground, ending in an ellipsis when it does not fit.
-void PaintPreview(HWND preview, std::string_view text, char escape, HFONT font);
+// Paints the preview window (inside WM_PAINT): the name as the server keeps it, in the game's
+// colours, then, dimmed, what the server cuts off; on the dark ground, ending in an ellipsis
+// when it does not fit.
+void PaintPreview(HWND preview, std::string_view text, const name::NameStyle& style, HFONT font);
 
 }  // namespace win32

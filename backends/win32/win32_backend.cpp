@@ -182,10 +182,10 @@ void Win32Backend::SetEditSelStart(std::size_t control, int position) {
   ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
 }
 
-// One name field: the escape is the backend's, for the field and the preview alike.
+// One name field: the style is the backend's, for the field and the preview alike.
 void Win32Backend::SetEditColourEscape(std::size_t control, char escape) {
   HWND edit = EditControl(control);
-  escape_ = escape;
+  style_ = name::StyleOfEscape(escape);
   if (edit != nullptr) ::InvalidateRect(edit, nullptr, TRUE);
 }
 
@@ -347,29 +347,31 @@ std::optional<std::size_t> Win32Backend::IndexOf(HWND control) const {
   return static_cast<std::size_t>(at - controls_.begin());
 }
 
+// The field is painted whole, through a bitmap, so it needs no erasing first; whatever the
+// system's edit may have drawn outside its painting is painted again. Its focus goes to the
+// preview's timing once the edit has taken it in.
 LRESULT CALLBACK Win32Backend::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = ::CallWindowProcA(systemEditProc, edit, message, wParam, lParam);
   auto* self =
       reinterpret_cast<Win32Backend*>(::GetWindowLongPtrA(::GetParent(edit), GWLP_USERDATA));
-  if (self == nullptr) return result;
+  if (message == WM_ERASEBKGND) return 1;
+  if (self == nullptr) return win32::PassToEdit(edit, systemEditProc, message, wParam, lParam);
   switch (message) {
     case WM_PAINT:
-      try {
-        win32::DrawSwatches(edit, self->escape_);
-      } catch (...) {
-        // The text is painted; only the swatches are missing.
-      }
-      break;
+      if (wParam != 0) break;  // painting into a given context is the system's own
+      win32::PaintNameField(edit, systemEditProc, self->style_);
+      return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
+    case WM_KILLFOCUS: {
+      const LRESULT result = win32::PassToEdit(edit, systemEditProc, message, wParam, lParam);
       if (self->IndexOf(edit) == self->form_->preview.edit) {
         self->timing_->FieldFocusChanged(message == WM_SETFOCUS);
       }
-      break;
+      return result;
+    }
     default:
       break;
   }
-  return result;
+  return win32::PassToEdit(edit, systemEditProc, message, wParam, lParam);
 }
 
 void Win32Backend::StartPreviewTimer(int milliseconds) {
@@ -465,7 +467,7 @@ LRESULT CALLBACK Win32Backend::PreviewProc(HWND preview, UINT message, WPARAM wP
 HFONT Win32Backend::PreviewFont() { return fonts_.Get(app::PreviewFont(form_->font)); }
 
 void Win32Backend::PaintPreview() {
-  win32::PaintPreview(preview_, win32::WindowText(EditControl(form_->preview.edit)), escape_,
+  win32::PaintPreview(preview_, win32::WindowText(EditControl(form_->preview.edit)), style_,
                       PreviewFont());
 }
 

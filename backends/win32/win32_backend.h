@@ -14,6 +14,7 @@
 
 #include "app/backend.h"
 #include "backends/win32/font_cache.h"
+#include "name/name_style.h"
 
 namespace backends {
 
@@ -58,8 +59,8 @@ class Win32Backend final : public app::Backend {
 
   HWND CreateControl(std::size_t index, const app::ControlDescription& control);
 
-  // The name field draws a swatch over the escape of each colour code, after its own painting,
-  // and tells the preview's timing of its focus.
+  // The name field paints itself with a swatch over the escape of each colour code, and tells
+  // the preview's timing of its focus.
   static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
   // The preview below the window, shown and hidden as app::PreviewTiming decides.
@@ -84,7 +85,7 @@ class Win32Backend final : public app::Backend {
   win32::FontCache fonts_;
   HWND preview_ = nullptr;
   bool previewShown_ = false;
-  char escape_ = app::kInitialColourEscape;
+  name::NameStyle style_ = name::StyleOfEscape(app::kInitialColourEscape);
 };
 
 }  // namespace backends

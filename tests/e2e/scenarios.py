@@ -18,6 +18,9 @@ from dataclasses import dataclass, field
 # What the game folder holds before the program starts: one line ends in LF alone, which the
 # program writes back with CR LF.
 CONFIG = 'baseq3/q3config.cfg'
+# Release 1.32 and every later engine bring this pack, and colour with '^'.
+LATER_RELEASE_PACK = 'baseq3/pak8.pk3'
+LATER_RELEASE_PACK_BYTES = b'PK\x05\x06' + bytes(18)  # an empty zip
 ORIGINAL_CONFIG = b'seta r_mode "3"\r\nseta name "UnnamedPlayer"\nseta sensitivity "5"\r\n'
 SAVED_LINES = b'seta r_mode "3"\r\nseta name "UnnamedPlayer"\r\nseta sensitivity "5"\r\n'
 NO_DIALOG_WAIT = 1.5  # how long "no message appears" is watched for
@@ -252,6 +255,38 @@ def type_red_name_and_see_it_coloured(ctx: Context) -> tuple[int, int, int]:
     swatch = count(image, field_region(ctx), red)
     check(swatch >= 4, f'the name field shows {swatch} pixels of the red swatch')
     return red
+
+
+def start_where_the_game_is_release_1_32(ctx: Context) -> None:
+    ctx.write(LATER_RELEASE_PACK, LATER_RELEASE_PACK_BYTES)
+    ctx.start_in_game_folder()
+
+
+def type_player_code_x(ctx: Context, word: str) -> None:
+    """Player, the colour button of this word, X."""
+    ctx.session.type('Player')
+    ctx.click_colour(word)
+    ctx.session.type('X')
+
+
+def rest_on_field(ctx: Context) -> None:
+    """The pointer over the empty end of the field: no button is hovered, and the preview
+    comes after the rest."""
+    field = ctx.layout.control('Edit1')
+    left, top = ctx.driver.client_origin()
+    ctx.session.move_pointer(left + field['left'] + field['width'] - 20,
+                             top + field['top'] + field['height'] // 2)
+
+
+def wait_for_field(ctx: Context, colour: tuple[int, int, int], timeout: float = 3.0) -> int:
+    """How many pixels of this colour the field shows, once it shows at least 4 or the time
+    is up (the field repaints after a dialog closes)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        shown = count(ctx.session.screenshot(), field_region(ctx), colour)
+        if shown >= 4 or time.monotonic() >= deadline:
+            return shown
+        time.sleep(0.2)
 
 
 def expect_no_preview(ctx: Context) -> None:
@@ -652,4 +687,76 @@ def window_picture(ctx: Context):
                 if image.pixel(strip_left + 2, row) == preview_ground(ctx)]
         bottom = rows[-1] + 1 if rows else strip_top
         ctx.session.save_screenshot(ctx.screenshot, x, y, width, bottom - y)
+    ctx.quit()
+
+
+@scenario
+def black_code_is_not_in_the_preview(ctx: Context):
+    # The server drops a black code: the others see "PlayerX", all of it white.
+    start_where_the_game_is_release_1_32(ctx)
+    type_player_code_x(ctx, 'Schwarz')
+    rest_on_field(ctx)
+    image = wait_for_preview(ctx, [WHITE])
+    black = tuple(ctx.layout.colour_button('Schwarz')['colour']['letters'])
+    shown = count(image, below_window(ctx), black)
+    check(shown == 0, f'the preview shows {shown} pixels of the black code\'s colour')
+    ctx.quit()
+
+
+@scenario
+def swatch_stays_after_saving(ctx: Context):
+    # The question and the message go; the field is painted again, its swatch with it.
+    start_where_the_game_is_release_1_32(ctx)
+    type_player_code_x(ctx, 'Rot')
+    ctx.save('no')
+    ctx.expect_config(SAVED_LINES + name_line(b'Player^1X'))
+    red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
+    shown = wait_for_field(ctx, red)
+    check(shown >= 4, f'after the dialogs the field shows {shown} pixels of the red swatch')
+    ctx.quit()
+
+
+LONG_NAME = (b'ab^1c^2' * 150000)[:1000000]  # a megabyte with 285,714 codes
+
+
+@scenario
+def long_pasted_name_keeps_the_window_answering(ctx: Context):
+    # Each redraw measures only the codes in view: the window answers at once.
+    start_where_the_game_is_release_1_32(ctx)
+    ctx.session.paste(LONG_NAME, settle=2.0)
+    if ctx.driver.edit_text() == '':
+        ctx.session.paste(LONG_NAME, settle=2.0)  # Wine may let the first paste go
+    ctx.click_command('Info')
+    ctx.dismiss('kInfoCaption', 'kInfoText')
+    shown = ctx.driver.edit_text()
+    if shown is None:
+        ctx.not_made.append('the text of the name field')
+    else:
+        check(len(shown) == len(LONG_NAME), f'the field holds {len(shown)} bytes')
+    ctx.quit()
+
+
+# Pastes far longer than a name can be: xclip sends a text of 1 MiB or more in parts (X11's
+# INCR), which the Linux program refuses whole.
+HUGE_PASTES = [(b'ab^1c^2' * (size // 7 + 1))[:size] for size in (2 << 20, 16 << 20)]
+
+
+@scenario
+def huge_paste_is_refused_and_the_program_goes_on(ctx: Context):
+    if ctx.driver.build == 'win32':
+        raise Skipped("the system's edit takes a paste of any size")
+    ctx.start_in_game_folder()
+    ctx.session.type('A')
+    for data in HUGE_PASTES:
+        # The refused parts are taken off unread: the owner ends its transfer.
+        done = ctx.session.paste(data, settle=1.0, once=True)
+        ctx.expect_running()
+        check(done, f'the owner of a paste of {len(data)} bytes still waits to hand it over')
+    # The field still takes a paste, and holds what it held before: the save shows it.
+    ctx.session.paste(b'B')
+    ctx.click_colour('Weiß')
+    ctx.save(None)
+    name = b'AB' + code(ctx.layout, 'Weiß')
+    ctx.expect_field(name)
+    ctx.expect_config(SAVED_LINES + name_line(name))
     ctx.quit()

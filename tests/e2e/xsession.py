@@ -196,19 +196,23 @@ class XSession:
     def key(self, *keys: str) -> None:
         self.xdotool('key', '--delay', '30', *keys)
 
-    def paste(self, data: bytes) -> None:
+    def paste(self, data: bytes, settle: float = 0.3, once: bool = False) -> bool:
         """Puts data on the clipboard (as UTF-8 text, bytes as they are) and presses Ctrl+V in
-        the window that has the keyboard. The clipboard's owner, xclip, ends afterwards."""
-        owner = subprocess.Popen(['xclip', '-quiet', '-selection', 'clipboard',
-                                  '-t', 'UTF8_STRING', '-i'], env=self.env,
-                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
+        the window that has the keyboard. The clipboard's owner, xclip, ends `settle` seconds
+        afterwards (a long text takes the receiver a while). With `once` it serves one paste
+        and ends by itself; the result says whether it had by then, that is, whether the
+        receiver took (or refused) the whole transfer."""
+        owner = subprocess.Popen(['xclip', '-quiet', *(['-loops', '1'] if once else []),
+                                  '-selection', 'clipboard', '-t', 'UTF8_STRING', '-i'],
+                                 env=self.env, stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             owner.stdin.write(data)
             owner.stdin.close()
             time.sleep(0.3)  # until it owns the clipboard
             self.key('ctrl+v')
-            time.sleep(0.3)  # until the paste is taken
+            time.sleep(settle)  # until the paste is taken
+            return owner.poll() is not None
         finally:
             end_process(owner)
 

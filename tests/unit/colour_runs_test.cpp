@@ -1,9 +1,12 @@
-// The name as the game draws it: codes, coloured runs and the server's cut.
+// The name as the game draws it: codes, coloured runs, the server's cut, the swatches and
+// what the preview shows.
 #include "name/colour_runs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/unit/case_name.h"
@@ -25,14 +28,21 @@ struct Piece {
 
 struct RunsCase {
   const char* name;
+  name::NameStyle style;
   std::string text;
   std::vector<Piece> pieces;
 };
 
+Rgb ColourOf(char digit) { return name::kColours[static_cast<std::size_t>(digit - '0')].letters; }
+
 class ColourRuns : public ::testing::TestWithParam<RunsCase> {};
 
+// The server keeps what ServerName keeps; for these names, in the ESC style, its first 35
+// bytes, and in the '^' style the names as they are.
 TEST_P(ColourRuns, CutsTheNameAsTheGameDrawsIt) {
-  const std::vector<NamePiece> got = name::ColourRuns(GetParam().text, '\x1B');
+  const std::string& text = GetParam().text;
+  const std::vector<NamePiece> got =
+      name::ColourRuns(text, GetParam().style, std::min(text.size(), name::kServerNameBytes));
   const std::vector<Piece>& want = GetParam().pieces;
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
@@ -40,68 +50,160 @@ TEST_P(ColourRuns, CutsTheNameAsTheGameDrawsIt) {
     EXPECT_EQ(got[i].begin, want[i].begin);
     EXPECT_EQ(got[i].length, want[i].length);
     EXPECT_EQ(got[i].code, want[i].code);
-    EXPECT_EQ(got[i].colour, name::kColours[want[i].digit - '0'].letters);
+    EXPECT_EQ(got[i].colour, ColourOf(want[i].digit));
     EXPECT_EQ(got[i].kept, want[i].kept);
   }
 }
 
 const std::string k33(33, 'a');
+const std::string k34(34, 'a');
+constexpr name::NameStyle kEsc = name::kEscStyle;
+constexpr name::NameStyle kCaret = name::kCaretStyle;
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ColourRuns,
     ::testing::Values(
-        RunsCase{"Empty", "", {}}, RunsCase{"NoCodeIsWhite", "Player", {{0, 6, false, '7', true}}},
+        RunsCase{"Empty", kEsc, "", {}},
+        RunsCase{"NoCodeIsWhite", kEsc, "Player", {{0, 6, false, '7', true}}},
         RunsCase{"OneCode",
+                 kEsc,
                  "Player\x1B"
                  "1X",
                  {{0, 6, false, '7', true}, {6, 2, true, '1', true}, {8, 1, false, '1', true}}},
         RunsCase{"CodesBackToBackLastWins",
+                 kEsc,
                  "\x1B"
                  "4\x1B"
                  "2ok",
                  {{0, 2, true, '4', true}, {2, 2, true, '2', true}, {4, 2, false, '2', true}}},
-        RunsCase{"EscapeAtTheEndIsText", "ab\x1B", {{0, 3, false, '7', true}}},
+        RunsCase{"EscapeAtTheEndIsText", kEsc, "ab\x1B", {{0, 3, false, '7', true}}},
         RunsCase{"EscapeBeforeEightNineOrLetterIsText",
+                 kEsc,
                  "\x1B"
                  "8\x1B"
                  "9\x1B"
                  "a",
                  {{0, 6, false, '7', true}}},
         RunsCase{"GermanLettersAreOneByteEach",
+                 kEsc,
                  "\x1B"
                  "3\xE4\xF6\xFC\xDF",
                  {{0, 2, true, '3', true}, {2, 4, false, '3', true}}},
         RunsCase{"CutOutsideACode",
+                 kEsc,
                  k33 + "\x1B"
                        "5bbb",
                  {{0, 33, false, '7', true}, {33, 2, true, '5', true}, {35, 3, false, '5', false}}},
-        RunsCase{
-            "CutInsideACodeLosesTheCode",
-            k33 + "b\x1B"
-                  "5c",
-            {{0, 34, false, '7', true}, {34, 2, true, '5', false}, {36, 1, false, '5', false}}},
+        // The kept bytes end in the escape: all the game has of the code is that byte.
+        RunsCase{"CodeAcrossTheCutIsTextInTheKeptBytes",
+                 kEsc,
+                 k34 + "\x1B"
+                       "5c",
+                 {{0, 35, false, '7', true}, {35, 2, false, '7', false}}},
         RunsCase{"CutSplitsARun",
+                 kEsc,
                  k33 + "bcde",
-                 {{0, 35, false, '7', true}, {35, 2, false, '7', false}}}),
+                 {{0, 35, false, '7', true}, {35, 2, false, '7', false}}},
+        RunsCase{"CaretLetterIsACode",
+                 kCaret,
+                 "^aX",
+                 {{0, 2, true, '1', true}, {2, 1, false, '1', true}}},
+        RunsCase{"CaretPairDrawsOneCaretAndStartsACode",
+                 kCaret,
+                 "a^^1x",
+                 {{0, 2, false, '7', true}, {2, 2, true, '1', true}, {4, 1, false, '1', true}}},
+        RunsCase{"EscIsTextInTheCaretStyle",
+                 kCaret,
+                 "a^1b\x1B"
+                 "2",
+                 {{0, 1, false, '7', true}, {1, 2, true, '1', true}, {3, 3, false, '1', true}}}),
     CaseName());
 
-TEST(ColourRunsStyle, OnlyTheGivenEscapeMakesACode) {
-  const std::vector<NamePiece> caret = name::ColourRuns(
-      "a^1b\x1B"
-      "2",
-      '^');
-  ASSERT_EQ(caret.size(), 3u);
-  EXPECT_TRUE(caret[1].code);
-  EXPECT_EQ(caret[2].length, 3u);  // b, ESC, 2: drawn as characters
+TEST(SwatchColour, FollowsTheGameCodeRule) {
+  const auto red = name::SwatchColourAt("x^a", 1, kCaret);
+  ASSERT_TRUE(red.has_value());
+  EXPECT_EQ(*red, ColourOf('1'));
+  EXPECT_FALSE(name::SwatchColourAt("^^", 0, kCaret).has_value());
+  EXPECT_FALSE(name::SwatchColourAt("\x1B"
+                                    "a",
+                                    0, kEsc)
+                   .has_value());
 }
 
 TEST(PreviewColour, BeyondTheCutIsDimmedTowardsTheGround) {
-  const std::vector<NamePiece> pieces = name::ColourRuns(k33 + "bcd", '\x1B');
+  const std::vector<NamePiece> pieces = name::ColourRuns(k33 + "bcd", kEsc, 35);
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_EQ(name::PreviewColour(pieces[0]), (Rgb{255, 255, 255}));
   const Rgb dimmed = name::PreviewColour(pieces[1]);
   EXPECT_EQ(dimmed, (Rgb{163, 163, 169}));
 }
+
+// A font of 10 pixels a byte.
+int TenPixelsAByte(std::string_view bytes) { return static_cast<int>(bytes.size()) * 10; }
+
+// What the preview shows of typed names that the server cleans: each run's text, colour and
+// whether it is dimmed, in a room wide enough for all.
+struct ShownRun {
+  std::string text;
+  char digit;
+  bool dimmed;
+};
+
+struct ShownCase {
+  const char* name;
+  name::NameStyle style;
+  std::string typed;
+  std::vector<ShownRun> runs;
+};
+
+class PreviewShows : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(PreviewShows, TheNameAsTheOthersSeeIt) {
+  const name::PreviewLine line =
+      name::LayOutPreview(GetParam().typed, GetParam().style, 10000, 10, TenPixelsAByte);
+  EXPECT_FALSE(line.ellipsis);
+  const std::vector<ShownRun>& want = GetParam().runs;
+  ASSERT_EQ(line.runs.size(), want.size());
+  int left = 0;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE("run " + std::to_string(i));
+    const auto& run = line.runs[i];
+    EXPECT_EQ(line.text.substr(run.begin, run.length), want[i].text);
+    const NamePiece shown{0, 0, false, ColourOf(want[i].digit), !want[i].dimmed};
+    EXPECT_EQ(run.colour, name::PreviewColour(shown));
+    EXPECT_EQ(run.left, left);
+    left += TenPixelsAByte(want[i].text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerNames, PreviewShows,
+    ::testing::Values(
+        ShownCase{"BlackCodeIsNotThere", kCaret, "Player^0X", {{"PlayerX", '7', false}}},
+        ShownCase{"TextAfterABlackCodeKeepsTheColourBefore",
+                  kCaret,
+                  "^1Red^0Black",
+                  {{"RedBlack", '1', false}}},
+        ShownCase{"LeadingBlanksAndTheFourthInARowAreNotThere",
+                  kCaret,
+                  "  ^aA      B",
+                  {{"A   B", '1', false}}},
+        ShownCase{
+            "CaretPairShowsOneCaret", kCaret, "a^^1x", {{"a^", '7', false}, {"x", '1', false}}},
+        ShownCase{"OnlyCodesShowsUnnamedPlayer", kCaret, "^1^2", {{"UnnamedPlayer", '7', false}}},
+        ShownCase{"PercentShowsAsADot", kCaret, "100%", {{"100.", '7', false}}},
+        ShownCase{
+            "CutOffByLengthIsDimmed", kCaret, k34 + "^1bc", {{k34, '7', false}, {"bc", '1', true}}},
+        ShownCase{"BlackCodeBeyondTheCutIsNotThereEither",
+                  kCaret,
+                  k34 + "^0bc",
+                  {{k34 + "b", '7', false}, {"c", '7', true}}},
+        ShownCase{"EscStyleCutsAtThirtyFiveBytes",
+                  kEsc,
+                  k33 + "\x1B"
+                        "1bc",
+                  {{k33, '7', false}, {"bc", '1', true}}}),
+    CaseName());
 
 // A font of 10 pixels a byte, and an ellipsis of 10, in a room of 100.
 struct LayoutCase {
@@ -115,8 +217,8 @@ struct LayoutCase {
 class PreviewLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PreviewLayout, DrawsTheTextRunsAndCutsWithAnEllipsis) {
-  const auto width = [](std::size_t, std::size_t length) { return static_cast<int>(length) * 10; };
-  const name::PreviewLine line = name::LayOutPreview(GetParam().text, '\x1B', 100, 10, width);
+  const name::PreviewLine line =
+      name::LayOutPreview(GetParam().text, kEsc, 100, 10, TenPixelsAByte);
   const auto& want = GetParam().runs;
   ASSERT_EQ(line.runs.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
@@ -145,6 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    0},
         LayoutCase{"ExactlyTheRoomNeedsNoEllipsis", "abcdefghij", {{0, 10, kWhite, 0}}, false, 0},
+        LayoutCase{"ExactlyTheRoomAcrossTwoRuns",
+                   "abcde\x1B"
+                   "1fghij",
+                   {{0, 5, kWhite, 0}, {7, 5, kRed, 50}},
+                   false,
+                   0},
         LayoutCase{"TooWideEndsInAnEllipsis",
                    "abcdefghij\x1B"
                    "1klm",
@@ -158,5 +266,37 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    90}),
     CaseName());
+
+// A pasted name of a megabyte, with a code every few bytes: the layout measures about what
+// the room shows, not the name.
+TEST(PreviewLayoutCost, MeasuresOnlyWhatTheRoomCanShow) {
+  std::string pasted;
+  while (pasted.size() < (1u << 20)) pasted += "ab^1cd^2";
+  std::size_t measured = 0;
+  int calls = 0;
+  const auto counting = [&](std::string_view bytes) {
+    measured += bytes.size();
+    ++calls;
+    return TenPixelsAByte(bytes);
+  };
+  const name::PreviewLine line = name::LayOutPreview(pasted, kCaret, 400, 10, counting);
+  EXPECT_TRUE(line.ellipsis);
+  EXPECT_EQ(line.ellipsisLeft, 390);
+  EXPECT_LT(measured, 1000u);
+  EXPECT_LT(calls, 200);
+}
+
+// Past what the room can show the name is not read on: a long run of codes there ends the
+// line in an ellipsis, though its text would have fitted.
+TEST(PreviewLayoutCost, EndsInAnEllipsisWhereItStoppedReading) {
+  std::string codes;
+  while (codes.size() < 2000) codes += "^1";
+  const name::PreviewLine line =
+      name::LayOutPreview("Player" + codes + "X", kCaret, 400, 10, TenPixelsAByte);
+  ASSERT_EQ(line.runs.size(), 1u);
+  EXPECT_EQ(line.text.substr(line.runs[0].begin, line.runs[0].length), "Player");
+  EXPECT_TRUE(line.ellipsis);
+  EXPECT_EQ(line.ellipsisLeft, 60);
+}
 
 }  // namespace

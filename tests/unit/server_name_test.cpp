@@ -87,6 +87,53 @@ INSTANTIATE_TEST_SUITE_P(Rules, EscServerName,
                                                           k34 + "\x1B"}),
                          CaseName());
 
+struct CutOffCase {
+  const char* name;
+  name::NameStyle style;
+  std::string typed;
+  std::string kept;
+  std::string cutOff;
+};
+
+class ServerNameWithCutOff : public ::testing::TestWithParam<CutOffCase> {};
+
+TEST_P(ServerNameWithCutOff, KeepsServerNameAndCleansOnPastTheCut) {
+  const name::KeptAndCut parts = name::ServerNameWithCutOff(GetParam().typed, GetParam().style);
+  EXPECT_EQ(parts.kept, GetParam().kept);
+  EXPECT_EQ(parts.kept, name::ServerName(GetParam().typed, GetParam().style));
+  EXPECT_EQ(parts.cutOff, GetParam().cutOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ServerNameWithCutOff,
+    ::testing::Values(
+        CutOffCase{"ShortNameLosesNothing", name::kCaretStyle, "Player^1X", "Player^1X", ""},
+        CutOffCase{"CodeAcrossTheCutGoesWithTheRest", name::kCaretStyle, k34 + "^1bc", k34, "^1bc"},
+        CutOffCase{"RestIsCleanedToo", name::kCaretStyle, k35 + "^0b      c%", k35, "b   c."},
+        CutOffCase{"UnnamedLosesNothing", name::kCaretStyle,
+                   "^1^2^3^4^5^6^7^1^2^3^4^5^6^7^1^2^3^4x", "UnnamedPlayer", ""},
+        CutOffCase{"EscStyleCutsBytes", name::kEscStyle,
+                   k34 + "\x1B"
+                         "1b",
+                   k34 + "\x1B", "1b"},
+        CutOffCase{"EscStyleEndsAtNul", name::kEscStyle, k35 + "b\0c"s, k35, "b"}),
+    CaseName());
+
+// The caller asks for part of what was cut off; whether more would have been kept is told
+// apart from what the cleaning drops anyway.
+TEST(ServerNameWithCutOffLimit, StopsAfterTheBytesAskedFor) {
+  const name::KeptAndCut more = name::ServerNameWithCutOff(k35 + "bcde", name::kCaretStyle, 3);
+  EXPECT_EQ(more.kept, k35);
+  EXPECT_EQ(more.cutOff, "bcd");
+  EXPECT_TRUE(more.moreCutOff);
+  const name::KeptAndCut dropped =
+      name::ServerNameWithCutOff(k35 + "bc d^0^8^", name::kCaretStyle, 4);
+  EXPECT_EQ(dropped.cutOff, "bc d");
+  EXPECT_FALSE(dropped.moreCutOff);
+  EXPECT_TRUE(name::ServerNameWithCutOff(k35 + "bcde", name::kEscStyle, 3).moreCutOff);
+  EXPECT_FALSE(name::ServerNameWithCutOff(k35 + "bcd", name::kEscStyle, 3).moreCutOff);
+}
+
 struct CodeCase {
   const char* name;
   std::string text;
