@@ -157,7 +157,9 @@ void TForm1::FormShow() {
     Close();
     return;
   }
-  if (const auto error = lines_.Load(*path)) Application.ShowError(ui::FileErrorText(*error));
+  const config::LoadOutcome loaded = lines_.Load(*path);
+  if (loaded.undidInterruptedSave) ShowMessage(msg::kInterruptedSaveUndone);
+  if (loaded.error) Application.ShowError(ui::FileErrorText(*loaded.error));
 }
 
 void TForm1::AppendColourCode(char digit) {
@@ -190,6 +192,7 @@ void TForm1::SaveNameLine(const std::string& line) {
     }
   } questions;
   const config::SaveResult saved = lines_.SaveNameLine(line, questions);
+  if (saved.undidInterruptedSave) ShowMessage(msg::kInterruptedSaveUndone);
   using Outcome = config::SaveResult::Outcome;
   switch (saved.outcome) {
     case Outcome::Saved:
