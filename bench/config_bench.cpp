@@ -72,14 +72,15 @@ double TimeOf(Fn& fn) {
 }
 
 // Runs the benchmark's iterations; the reported time is the subject's, and the counters give
-// the baseline's time per iteration and the ratio of the two. `reset`, untimed, puts back
-// after each iteration what the subject changed.
+// the baseline's time per iteration and the ratio of the two, and the peak memory of each as
+// a multiple of the file's size. `reset`, untimed, puts back after each iteration what the
+// subject changed. `bytes` is what the subject reads or writes.
 template <class Subject, class Baseline, class Reset>
-void CompareWithBaseline(benchmark::State& state, std::size_t bytes, Subject&& subject,
-                         Baseline&& baseline, Reset&& reset) {
-  state.counters["peak_x"] = PeakPerByte(subject, bytes);
+void CompareWithBaseline(benchmark::State& state, const SizedGameFolder& game, std::size_t bytes,
+                         Subject&& subject, Baseline&& baseline, Reset&& reset) {
+  state.counters["peak_x"] = PeakPerByte(subject, game.bytes.size());
   reset();
-  state.counters["raw_peak_x"] = PeakPerByte(baseline, bytes);
+  state.counters["raw_peak_x"] = PeakPerByte(baseline, game.bytes.size());
   double subjectTotal = 0;
   double baselineTotal = 0;
   bool baselineFirst = false;
@@ -106,7 +107,7 @@ int RawWrite(std::string_view bytes) {
 void Load(benchmark::State& state) {
   const SizedGameFolder game(state);
   CompareWithBaseline(
-      state, game.bytes.size(), [] { return config::LoadFile(std::string(kTarget)); },
+      state, game, game.bytes.size(), [] { return config::LoadFile(std::string(kTarget)); },
       [] { return bench::RawRead(std::string(kTarget)); }, [] {});
 }
 
@@ -114,12 +115,12 @@ void Save(benchmark::State& state) {
   const SizedGameFolder game(state);
   const config::Lines lines = config::ParseLines(game.bytes).lines;
   CompareWithBaseline(
-      state, game.bytes.size(),
+      state, game, lines.Text().size(),
       [&] {
         if (config::SaveFile(std::string(kTarget), lines)) state.SkipWithError("save failed");
         return 0;
       },
-      [&] { return RawWrite(game.bytes); }, [] {});
+      [&] { return RawWrite(lines.Text()); }, [] {});
 }
 
 std::size_t ControlIndex(std::string_view name) {
@@ -147,7 +148,7 @@ void SaveCommand(benchmark::State& state) {
   backend.Show();
   Form1->Edit1.SetText(name);
   CompareWithBaseline(
-      state, written.size(),
+      state, game, written.size(),
       [&] {
         backend.Click(saveButton);
         if (backend.dialogs.size() != 1 || backend.dialogs.back().text != msg::kNameSaved) {

@@ -99,6 +99,7 @@ std::size_t Lines::StartOfLast(std::size_t count) const {
 ParsedLines ParseLines(files::Bytes bytes) {
   ParsedLines parsed;
   std::size_t size = bytes.size();
+  if (size == 0) return parsed;  // and no buffer to look at
   // The game itself stops reading at a NUL, and so do the lines.
   if (const void* nul = std::memchr(bytes.data(), '\0', size); nul != nullptr) {
     size = static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data());
