@@ -328,6 +328,41 @@ TEST_F(KilledInPlaceSave, IsUndoneAtTheNextStartAndBeforeTheNextSave) {
   EXPECT_EQ(game.Names("baseq3"), (std::vector<std::string>{"q3config.cfg", "q3config.cfg.2"}));
 }
 
+// A save that reports a failure although its new bytes stand (the system made the rename,
+// then lost its answer) keeps its line for the next save, which finds the file as the failed
+// save wrote it and does not write the line again; a line kept meanwhile is written once.
+class FailureThatLanded : public testing_support::FormTest {
+ protected:
+  const std::string kLine =
+      "set name \"N\x1B"
+      "7\"\r\n";
+};
+
+TEST_F(FailureThatLanded, TheNextSaveDoesNotWriteItsLineTwice) {
+  game.Write(kTarget, "seta a 1\r\n");
+  Start();
+  Form1->Edit1.SetText(
+      "N\x1B"
+      "7");
+  testing_support::beforeCall = [](std::string_view call) {
+    return call == "renameat2" ? CallAction::RunThenFail : CallAction::Run;
+  };
+  Save();
+  testing_support::beforeCall = nullptr;
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{"Datei baseq3/q3config.cfg kann nicht erstellt werden."});
+  ASSERT_EQ(game.Read(kTarget), "seta a 1\r\n" + kLine) << "the rename did not happen";
+
+  const std::string landed = game.Read(kTarget);
+  game.Remove(kTarget);
+  Save();  // no file: the line waits as well
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNoTargetFile)});
+  game.Write(kTarget, landed);
+  Save();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+  EXPECT_EQ(game.Read(kTarget), "seta a 1\r\n" + kLine + kLine + kLine);
+}
+
 // A signal that ends the program, arriving in the middle of a save, waits until the save is
 // done: then it ends the program as it would have, and the file holds the new bytes, with
 // no temporary file beside it. One that is ignored during a save (SIGPIPE, SIGXFSZ) is gone.

@@ -109,7 +109,12 @@ int __wrap_renameat(int fromFolder, const char* from, int toFolder, const char* 
 }
 int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to,
                      unsigned flags) {
-  return Fails("renameat2") ? -1 : __real_renameat2(fromFolder, from, toFolder, to, flags);
+  const CallAction action = Ask("renameat2");
+  if (action == CallAction::Fail) return -1;
+  const int result = __real_renameat2(fromFolder, from, toFolder, to, flags);
+  if (action != CallAction::RunThenFail) return result;
+  errno = EIO;
+  return -1;
 }
 int __wrap_unlinkat(int folder, const char* path, int flags) {
   return Fails("unlinkat") ? -1 : __real_unlinkat(folder, path, flags);

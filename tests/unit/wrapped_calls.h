@@ -13,6 +13,8 @@ enum class CallAction {
   Run,   // make the call
   Fail,  // fail it with EIO
   Kill,  // end the process with SIGKILL instead; a pwrite first writes half of its bytes
+  // renameat2 alone: make the call, then report EIO, as a system may that lost the answer
+  RunThenFail,
 };
 
 // While set, asked before each wrapped call with the call's name.
