@@ -41,6 +41,9 @@ class FileWrite {
   virtual Step Commit() = 0;
 };
 
+// Opens the file at `path` for reading, and nothing more.
+std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path);
+
 // Begins writing the opened file, in the way this system and the file call for. Refuses a file
 // the user may not write.
 std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file);

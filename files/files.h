@@ -96,8 +96,9 @@ class OpenedFile {
 // Opens the file at `path` as above; the errors are of the kind Open.
 std::variant<OpenedFile, FileError> OpenFile(std::string_view path);
 
-// The whole file, opened and read as above.
-std::variant<Bytes, FileError> ReadWholeFile(std::string_view path);
+// The whole file at `path`, for a small file that no save writes (a pid file): found as
+// above, read (on Windows without sharing), with no lock and nothing undone or removed.
+std::variant<std::string, FileError> ReadWholeFile(std::string_view path);
 
 // The whole file written as above, for a caller that does not read it first.
 std::optional<FileError> WriteWholeFile(std::string_view path, std::string_view bytes);

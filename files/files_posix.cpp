@@ -40,13 +40,14 @@ int OpenIn(const posix::Target& target, int access) {
                   access | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
-// Opens the file for reading and writing, or for reading alone where the user may not write
-// it (the reason is kept for a save to give).
-Step OpenTheFile(OpenedFile::System& file) {
+// Opens the file for reading and, for a save, writing, or for reading alone where the user
+// may not write it (the reason is kept for a save to give).
+Step OpenTheFile(OpenedFile::System& file, bool forSaving) {
   file.notWritable.reset();
-  int fd = OpenIn(file.target, O_RDWR);
-  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
-    file.notWritable = Failed("openat");
+  int fd = forSaving ? OpenIn(file.target, O_RDWR) : -1;
+  if (!forSaving ||
+      (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))) {
+    if (forSaving) file.notWritable = Failed("openat");
     fd = OpenIn(file.target, O_RDONLY);
   }
   if (fd < 0) return Failed("openat");
@@ -61,7 +62,7 @@ Step OpenTheFile(OpenedFile::System& file) {
 // where the file system has no locks.
 std::variant<bool, CallFailure> OpenAndLock(OpenedFile::System& file) {
   for (int attempt = 1;; ++attempt) {
-    if (Step failed = OpenTheFile(file)) return *failed;
+    if (Step failed = OpenTheFile(file, true)) return *failed;
     if (::flock(file.file.get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno != EWOULDBLOCK && errno != EINTR) return false;
       if (attempt == kLockAttempts) return Failed("flock");
@@ -105,6 +106,15 @@ std::string NativePath(std::string_view path) {
 bool FileExists(std::string_view path) {
   struct stat st {};
   return ::stat(std::string(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
+  auto found = posix::FindTarget(path);
+  if (const auto* failure = std::get_if<CallFailure>(&found)) return *failure;
+  auto file = std::make_unique<OpenedFile::System>();
+  file->target = std::move(std::get<posix::Target>(found));
+  if (Step failed = OpenTheFile(*file, false)) return *failed;
+  return OpenedFile(std::string(path), std::move(file), false);
 }
 
 std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {

@@ -254,10 +254,7 @@ OpenedFile::OpenedFile(OpenedFile&&) noexcept = default;
 OpenedFile& OpenedFile::operator=(OpenedFile&&) noexcept = default;
 OpenedFile::~OpenedFile() = default;
 
-std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
-  const auto failed = [path](const CallFailure& failure) {
-    return ErrorAt(FileError::Kind::Open, path, failure);
-  };
+std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
   auto file = std::make_unique<OpenedFile::System>();
   file->path = std::string(path);
   // No sharing: while another process holds the file open, this open fails.
@@ -269,15 +266,23 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
         return file->handle.valid();
       },
       HeldByAnother);
-  if (failedOpen) return failed(*failedOpen);
+  if (failedOpen) return *failedOpen;
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(file->handle.get(), &info)) {
-    return failed(Failed("GetFileInformationByHandle"));
+    return Failed("GetFileInformationByHandle");
   }
   file->id = FileId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
   file->attributes = info.dwFileAttributes;
-  RemoveLeftovers(file->path);
   return OpenedFile(std::string(path), std::move(file), false);
+}
+
+std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
+  auto opened = OpenToRead(path);
+  if (const auto* failure = std::get_if<CallFailure>(&opened)) {
+    return ErrorAt(FileError::Kind::Open, path, *failure);
+  }
+  RemoveLeftovers(std::string(path));
+  return std::move(std::get<OpenedFile>(opened));
 }
 
 std::variant<Bytes, FileError> OpenedFile::Read() {

@@ -26,10 +26,14 @@ std::optional<FileError> OpenedFile::Write(std::string_view bytes) {
   return std::nullopt;
 }
 
-std::variant<Bytes, FileError> ReadWholeFile(std::string_view path) {
-  auto opened = OpenFile(path);
-  if (auto* error = std::get_if<FileError>(&opened)) return std::move(*error);
-  return std::get<OpenedFile>(opened).Read();
+std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
+  auto opened = OpenToRead(path);
+  if (const auto* failure = std::get_if<CallFailure>(&opened)) {
+    return ErrorAt(FileError::Kind::Open, path, *failure);
+  }
+  auto read = std::get<OpenedFile>(opened).Read();
+  if (auto* error = std::get_if<FileError>(&read)) return std::move(*error);
+  return std::string(std::get<Bytes>(read).view());
 }
 
 std::optional<FileError> WriteWholeFile(std::string_view path, std::string_view bytes) {

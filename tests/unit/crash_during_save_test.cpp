@@ -69,7 +69,7 @@ std::string ManyLines(const std::string& value, int count = 60000) {
 }
 
 // Opens the file as the program does when it starts, which puts back what a killed save left.
-void StartAgain() { (void)files::ReadWholeFile(kTarget); }
+void StartAgain() { (void)config::LoadFile(kTarget); }
 
 // The two ways a save goes: a file with one name is replaced by a new one; a file with a
 // second name is written in place, its old bytes kept in a copy until the new ones are on
@@ -260,18 +260,19 @@ TEST(LiveSaveElsewhere, IsWaitedForAndNeverUndone) {
   const std::vector<std::string> during = game.Names("baseq3");
   ASSERT_EQ(during.size(), 3u) << "no kept copy beside the file";
 
-  auto read = files::ReadWholeFile(kTarget);
-  ASSERT_TRUE(std::holds_alternative<files::FileError>(read));
-  EXPECT_EQ(std::get<files::FileError>(read).kind, files::FileError::Kind::Open);
-  EXPECT_EQ(std::get<files::FileError>(read).call, "flock");
+  const config::LoadResult read = config::LoadFile(kTarget);
+  ASSERT_TRUE(read.error);
+  EXPECT_EQ(read.error->kind, files::FileError::Kind::Open);
+  EXPECT_EQ(read.error->call, "flock");
   EXPECT_EQ(game.Names("baseq3"), during);
   EXPECT_EQ(game.Read(kTarget), oldBytes);
 
   ASSERT_EQ(::kill(child, SIGKILL), 0);
   ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-  auto after = files::ReadWholeFile(kTarget);
-  ASSERT_TRUE(std::holds_alternative<files::Bytes>(after));
-  EXPECT_EQ(std::get<files::Bytes>(after).view(), oldBytes);
+  const config::LoadResult after = config::LoadFile(kTarget);
+  ASSERT_FALSE(after.error);
+  EXPECT_TRUE(after.undidInterruptedSave);
+  EXPECT_EQ(after.parsed.lines.Text(), oldBytes);
   EXPECT_EQ(game.Names("baseq3"), (std::vector<std::string>{"q3config.cfg", "q3config.cfg.2"}));
   ::close(paused[0]);
   ::close(paused[1]);
