@@ -297,6 +297,19 @@ void LinkToAnotherFolderBy(Scene& scene, uid_t owner, mode_t folderMode) {
 }
 constexpr uid_t kThirdUser = 65533;  // neither the saver nor root
 
+// The same for a link on the way: the game's folder "baseq3" a link to a folder elsewhere,
+// in a game folder of this mode.
+void FolderLinkBy(Scene& scene, uid_t owner, mode_t gameFolderMode) {
+  scene.game().Write("shared/q3config.cfg", kOldBytes);
+  scene.Own("shared", scene.user());
+  scene.Own("shared/q3config.cfg", scene.user());
+  scene.game().Remove("baseq3");
+  scene.Check(::symlink("shared", scene.Path("baseq3").c_str()) == 0, "a link");
+  scene.Check(::lchown(scene.Path("baseq3").c_str(), owner, owner) == 0, "chown the link");
+  scene.Mode("", gameFolderMode);
+  scene.folders.push_back("shared");
+}
+
 void LinkLoop(Scene& scene) {
   scene.game().Remove(kTarget);
   scene.Check(::symlink("q3config.cfg", scene.Path(kTarget).c_str()) == 0, "a link");
@@ -358,6 +371,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Scene& s) { LinkToAnotherFolderBy(s, kThirdUser, 0755); }, std::nullopt},
         Situation{"own_link_in_a_shared_folder", Saver::User,
                   [](Scene& s) { LinkToAnotherFolderBy(s, s.user(), 0777); }, std::nullopt},
+        Situation{"folder_link_by_another_user_in_a_shared_folder", Saver::User,
+                  [](Scene& s) { FolderLinkBy(s, kThirdUser, 0777); }, kRefusedToOpen},
+        Situation{"own_folder_link_in_a_shared_folder", Saver::User,
+                  [](Scene& s) { FolderLinkBy(s, s.user(), 0777); }, std::nullopt},
         Situation{"link_loop", Saver::User, LinkLoop, kRefusedToOpen},
         Situation{"link_beyond_the_longest_path", Saver::User, LinkBeyondTheLongestPath,
                   std::nullopt}),
