@@ -4,11 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "app/backend.h"
 #include "app/preview_timing.h"
@@ -72,16 +73,18 @@ class TEdit {
   std::size_t control_;
 };
 
-// The never-visible list box whose items are the configuration file's lines. It shows a list
-// that the form keeps elsewhere, so that the lines have one owner; no system control holds
-// them, so no line length or item count limit applies.
+// The never-visible list box whose items are the configuration file's lines. It shows lines
+// that the form keeps elsewhere, so that the lines have one owner, and gives them as the
+// platform's Items.Text does: every item followed by CR LF. No system control holds them, so
+// no line length or item count limit applies.
 class TListBox {
  public:
-  explicit TListBox(const std::vector<std::string>& items) : items_(&items) {}
-  const std::vector<std::string>& Items() const { return *items_; }
+  explicit TListBox(std::function<std::string_view()> itemsText)
+      : itemsText_(std::move(itemsText)) {}
+  std::string_view ItemsText() const { return itemsText_(); }
 
  private:
-  const std::vector<std::string>* items_;
+  std::function<std::string_view()> itemsText_;
 };
 
 // A form: describes its window to the backend and receives its events.

@@ -1,6 +1,8 @@
 // Loading, saving and the whole save command against the raw file operations they are built
-// on. Each iteration times the subject and the baseline back to back, in alternating order,
-// so that the ratio compares the two under the same disk and cache state.
+// on, on files of ordinary lines and of empty ones. Each iteration times the subject and the
+// baseline back to back, in alternating order, so that the ratio compares the two under the
+// same disk and cache state. Before the iterations, one run of each measures the memory it
+// takes at its peak, as a multiple of the file's size.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "backends/headless/headless_backend.h"
+#include "bench/peak_memory.h"
 #include "bench/raw_file.h"
 #include "bench/sample_config.h"
 #include "config/config_file.h"
@@ -28,16 +31,34 @@ constexpr std::string_view kTarget = "baseq3/q3config.cfg";
 constexpr std::string_view kRawTarget = "baseq3/raw.cfg";
 constexpr std::string_view kDirectory = "baseq3";
 
+// The lines of a file: a played-in configuration's, or empty lines ended by LF alone, the
+// most lines a file of its size can hold, each of which a load writes as two bytes.
+enum class LineKind { Ordinary, Empty };
+
 // A game folder, the current directory while it lives, whose configuration file holds
-// `size` bytes; the baseline's file starts as a copy.
+// `size` bytes (the benchmark's first argument) of the lines its second argument names; the
+// baseline's file starts as a copy.
 struct SizedGameFolder {
-  explicit SizedGameFolder(std::size_t size) : bytes(bench::SampleConfig(size)) {
+  explicit SizedGameFolder(const benchmark::State& state)
+      : bytes(static_cast<LineKind>(state.range(1)) == LineKind::Empty
+                  ? std::string(static_cast<std::size_t>(state.range(0)), '\n')
+                  : bench::SampleConfig(static_cast<std::size_t>(state.range(0)))) {
     folder.Write(std::string(kTarget), bytes);
     folder.Write(std::string(kRawTarget), bytes);
   }
   testing_support::GameFolder folder;
   std::string bytes;
 };
+
+// The memory a call takes at its peak, as a multiple of `bytes`.
+template <class Fn>
+double PeakPerByte(Fn& fn, std::size_t bytes) {
+  return static_cast<double>(bench::PeakBytesDuring([&fn] {
+           auto result = fn();
+           benchmark::DoNotOptimize(result);
+         })) /
+         static_cast<double>(bytes);
+}
 
 // The seconds a call takes; what it returns is freed after the clock stopped, as the program
 // keeps what it loads rather than freeing it at once.
@@ -51,11 +72,15 @@ double TimeOf(Fn& fn) {
 }
 
 // Runs the benchmark's iterations; the reported time is the subject's, and the counters give
-// the baseline's time per iteration and the ratio of the two. `reset`, untimed, puts back
-// after each iteration what the subject changed.
+// the baseline's time per iteration and the ratio of the two, and the peak memory of each as
+// a multiple of the file's size. `reset`, untimed, puts back after each iteration what the
+// subject changed. `bytes` is what the subject reads or writes.
 template <class Subject, class Baseline, class Reset>
-void CompareWithBaseline(benchmark::State& state, std::size_t bytes, Subject&& subject,
-                         Baseline&& baseline, Reset&& reset) {
+void CompareWithBaseline(benchmark::State& state, const SizedGameFolder& game, std::size_t bytes,
+                         Subject&& subject, Baseline&& baseline, Reset&& reset) {
+  state.counters["peak_x"] = PeakPerByte(subject, game.bytes.size());
+  reset();
+  state.counters["raw_peak_x"] = PeakPerByte(baseline, game.bytes.size());
   double subjectTotal = 0;
   double baselineTotal = 0;
   bool baselineFirst = false;
@@ -72,7 +97,6 @@ void CompareWithBaseline(benchmark::State& state, std::size_t bytes, Subject&& s
   state.counters["raw_ms"] = baselineTotal * 1e3 / iterations;
   state.counters["ratio"] = subjectTotal / baselineTotal;
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
-  state.SetComplexityN(static_cast<std::int64_t>(bytes));
 }
 
 int RawWrite(std::string_view bytes) {
@@ -81,22 +105,22 @@ int RawWrite(std::string_view bytes) {
 }
 
 void Load(benchmark::State& state) {
-  const SizedGameFolder game(static_cast<std::size_t>(state.range(0)));
+  const SizedGameFolder game(state);
   CompareWithBaseline(
-      state, game.bytes.size(), [] { return config::LoadFile(std::string(kTarget)); },
+      state, game, game.bytes.size(), [] { return config::LoadFile(std::string(kTarget)); },
       [] { return bench::RawRead(std::string(kTarget)); }, [] {});
 }
 
 void Save(benchmark::State& state) {
-  const SizedGameFolder game(static_cast<std::size_t>(state.range(0)));
+  const SizedGameFolder game(state);
   const config::Lines lines = config::ParseLines(game.bytes).lines;
   CompareWithBaseline(
-      state, game.bytes.size(),
+      state, game, lines.Text().size(),
       [&] {
         if (config::SaveFile(std::string(kTarget), lines)) state.SkipWithError("save failed");
         return 0;
       },
-      [&] { return RawWrite(game.bytes); }, [] {});
+      [&] { return RawWrite(lines.Text()); }, [] {});
 }
 
 std::size_t ControlIndex(std::string_view name) {
@@ -109,12 +133,14 @@ std::size_t ControlIndex(std::string_view name) {
 
 // "Speichern" as the user clicks it, on a name that ends in white so that no question comes.
 void SaveCommand(benchmark::State& state) {
-  const SizedGameFolder game(static_cast<std::size_t>(state.range(0)));
+  const SizedGameFolder game(state);
   const std::string name =
       "\x1B"
       "1Bench\x1B"
       "7";
-  const std::string written = game.bytes + name::NameLine(name) + "\r\n";
+  // What the command writes: the file's lines with CR LF after each, then the name line.
+  const std::string written =
+      std::string(config::ParseLines(game.bytes).lines.Text()) + name::NameLine(name) + "\r\n";
   const std::size_t saveButton = ControlIndex("SpeedButton9");
 
   backends::HeadlessBackend backend;
@@ -122,7 +148,7 @@ void SaveCommand(benchmark::State& state) {
   backend.Show();
   Form1->Edit1.SetText(name);
   CompareWithBaseline(
-      state, written.size(),
+      state, game, written.size(),
       [&] {
         backend.Click(saveButton);
         if (backend.dialogs.size() != 1 || backend.dialogs.back().text != msg::kNameSaved) {
@@ -138,10 +164,11 @@ void SaveCommand(benchmark::State& state) {
   Form1.reset();
 }
 
-// A played-in configuration, and two far larger ones to see that the time grows linearly.
+// A played-in configuration, and two far larger ones to see that time and memory grow
+// linearly, each of ordinary lines and of empty ones.
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->ArgName("bytes")->Arg(20 << 10)->Arg(1 << 20)->Arg(10 << 20);
-  b->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  b->ArgNames({"bytes", "empty"})->ArgsProduct({{20 << 10, 10 << 20, 100 << 20}, {0, 1}});
+  b->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(Load)->Apply(Sizes);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the file benchmarks briefly and prints each one's ratio to the raw system calls and
-# how its time grows from 1 MB to 10 MB; then the time of one redraw of the name field and of
-# the preview in each build (bench/drawing.py; the Windows build's when build/win32 holds it).
+# Runs the file benchmarks briefly and prints each one's time and ratio to the raw system
+# calls, its peak memory as a multiple of the file's size beside the raw calls', and how its
+# time grows from 10 MB to 100 MB; then the time of one redraw of the name field and of the
+# preview in each build (bench/drawing.py; the Windows build's when build/win32 holds it).
 # A report: the figures never make it fail, only a file benchmark that cannot run does.
 #   bench/run.sh [seconds per benchmark, default 0.05] [extra Google Benchmark flags...]
 # e.g. bench/run.sh 0.5 --benchmark_repetitions=5 for the figures in docs/performance.md.
@@ -33,21 +34,27 @@ rows = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if "ratio" in b]
 # With --benchmark_repetitions the medians speak for each size.
 medians = [b for b in rows if b.get("aggregate_name") == "median"]
 runs = medians or [b for b in rows if b.get("run_type") == "iteration"]
-print(f"{'benchmark':<14}{'size':>10}{'ms':>10}{'raw ms':>10}{'ratio':>8}")
+print(f"{'benchmark':<13}{'size':>8}{'lines':>9}{'ms':>10}{'raw ms':>10}{'ratio':>8}"
+      f"{'peak':>8}{'raw peak':>10}")
 by_name = {}
 for b in runs:
-    name, size = b["run_name"].split("/")[0], int(b["run_name"].split(":")[1].split("/")[0])
+    fields = dict(f.split(":") for f in b["run_name"].split("/")[1:] if ":" in f)
+    name, size = b["run_name"].split("/")[0], int(fields["bytes"])
+    lines = "empty" if fields.get("empty") == "1" else "ordinary"
     ms = b["real_time"] if b["time_unit"] == "ms" else b["real_time"] / 1e6
-    by_name.setdefault(name, {})[size] = ms
+    by_name.setdefault((name, lines), {})[size] = ms
     mark = "" if b["ratio"] <= AIM else f"  above {AIM}x"
     label = f"{size // 1024} KB" if size < 1 << 20 else f"{size >> 20} MB"
-    print(f"{name:<14}{label:>10}{ms:>10.3f}{b['raw_ms']:>10.3f}{b['ratio']:>7.2f}x{mark}")
+    print(f"{name:<13}{label:>8}{lines:>9}{ms:>10.3f}{b['raw_ms']:>10.3f}{b['ratio']:>7.2f}x"
+          f"{b['peak_x']:>7.2f}x{b['raw_peak_x']:>9.2f}x{mark}")
 print()
-for name, times in by_name.items():
-    small, large = 1 << 20, 10 << 20
+print("peak: the memory the call takes at its peak beyond what the process held, as a multiple")
+print("of the file's size (0 where it reused memory the process already held)")
+for (name, lines), times in by_name.items():
+    small, large = 10 << 20, 100 << 20
     if small in times and large in times:
         growth = times[large] / times[small]
-        print(f"{name}: 10 MB takes {growth:.1f}x the time of 1 MB (linear: 10x)")
+        print(f"{name} ({lines} lines): 100 MB takes {growth:.1f}x the time of 10 MB (linear: 10x)")
 PY
 
 echo

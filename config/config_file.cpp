@@ -5,26 +5,40 @@
 
 namespace config {
 
-LoadResult LoadFile(const std::string& path) {
+LoadResult ReadLines(files::OpenedFile& file) {
   // Any failure while reading or cutting the lines, out of memory among them, is a file that
   // could not be read: the list must not look like an empty file that loaded, or the next
   // save would write it over the whole configuration.
+  LoadResult result;
+  result.undidInterruptedSave = file.UndidInterruptedSave();
   try {
-    LoadResult result;
-    auto read = files::ReadWholeFile(path);
+    auto read = file.Read();
     if (auto* error = std::get_if<files::FileError>(&read)) {
       result.error = std::move(*error);
     } else {
-      result.parsed = ParseLines(std::get<std::string>(read));
+      result.parsed = ParseLines(std::move(std::get<files::Bytes>(read)));
     }
-    return result;
+  } catch (...) {
+    result.parsed = {};
+    result.error = files::FileError{files::FileError::Kind::Open, file.path()};
+  }
+  return result;
+}
+
+LoadResult LoadFile(const std::string& path) {
+  try {
+    auto opened = files::OpenFile(path);
+    if (auto* error = std::get_if<files::FileError>(&opened)) {
+      return LoadResult{{}, std::move(*error)};
+    }
+    return ReadLines(std::get<files::OpenedFile>(opened));
   } catch (...) {
     return LoadResult{{}, files::FileError{files::FileError::Kind::Open, path}};
   }
 }
 
 std::optional<files::FileError> SaveFile(const std::string& path, const Lines& lines) {
-  return files::WriteWholeFile(path, SerializeLines(lines));
+  return files::WriteWholeFile(path, lines.Text());
 }
 
 }  // namespace config

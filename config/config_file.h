@@ -12,8 +12,12 @@ namespace config {
 struct LoadResult {
   ParsedLines parsed;  // no lines when the file could not be read
   std::optional<files::FileError> error;
+  // Opening the file put back the old bytes of a save that was killed while it wrote them.
+  bool undidInterruptedSave = false;
 };
 LoadResult LoadFile(const std::string& path);
+// The lines of a file opened for a save, which then writes onto them.
+LoadResult ReadLines(files::OpenedFile& file);
 
 std::optional<files::FileError> SaveFile(const std::string& path, const Lines& lines);
 

@@ -1,7 +1,7 @@
 #include "config/line_list.h"
 
-#include <iterator>
 #include <utility>
+#include <variant>
 
 #include "config/config_file.h"
 #include "config/game_folder.h"
@@ -9,11 +9,11 @@
 
 namespace config {
 
-std::optional<files::FileError> LineList::Load(const std::string& path) {
+LoadOutcome LineList::Load(const std::string& path) {
   LoadResult loaded = LoadFile(path);
   lines_ = std::move(loaded.parsed.lines);
   pending_ = 0;
-  return std::move(loaded.error);
+  return {std::move(loaded.error), loaded.undidInterruptedSave};
 }
 
 SaveResult LineList::SaveNameLine(const std::string& line, SaveQuestions& questions) {
@@ -25,29 +25,48 @@ SaveResult LineList::SaveNameLine(const std::string& line, SaveQuestions& questi
   }
   // Before anything is read or written: a No leaves the file and the list as they were.
   if (GameRuns(*target) && !questions.SaveWhileGameRuns()) return {Outcome::Declined, std::nullopt};
-  LoadResult current = LoadFile(target->path);
+  auto opened = files::OpenFile(target->path);
+  if (auto* error = std::get_if<files::FileError>(&opened)) {
+    KeepForLater(line);
+    return {Outcome::ReadFailed, std::move(*error)};
+  }
+  files::OpenedFile& file = std::get<files::OpenedFile>(opened);
+  LoadResult current = ReadLines(file);
+  const bool undid = current.undidInterruptedSave;
   if (current.error) {
     KeepForLater(line);
-    return {Outcome::ReadFailed, std::move(current.error)};
+    return {Outcome::ReadFailed, std::move(current.error), undid};
   }
   const bool declined = current.parsed.cutAtNul && !questions.DropAfterNul();
 
   // Made apart and then put in place, so that running out of memory midway loses no line.
   Lines next = std::move(current.parsed.lines);
-  next.insert(next.end(), lines_.end() - static_cast<std::ptrdiff_t>(pending_), lines_.end());
+  // A write that failed may have left its bytes after all: then the file holds the lines it
+  // was writing, and of the pending lines only those kept since are still to write.
+  const bool failedWriteLanded =
+      writeFailed_ && next.Text() == lines_.TextBeforeLast(keptSinceFailure_);
+  const std::size_t pending = failedWriteLanded ? keptSinceFailure_ : pending_;
+  next.AppendLast(lines_, pending);
   if (!declined) next.push_back(line);
   lines_ = std::move(next);
-  if (declined) return {Outcome::Declined, std::nullopt};
+  pending_ = pending;
+  writeFailed_ = false;
+  keptSinceFailure_ = 0;
+  if (declined) return {Outcome::Declined, std::nullopt, undid};
   ++pending_;
 
-  if (auto error = SaveFile(target->path, lines_)) return {Outcome::WriteFailed, std::move(error)};
+  if (auto error = file.Write(lines_.Text())) {
+    writeFailed_ = true;
+    return {Outcome::WriteFailed, std::move(error), undid};
+  }
   pending_ = 0;
-  return {Outcome::Saved, std::nullopt};
+  return {Outcome::Saved, std::nullopt, undid};
 }
 
 void LineList::KeepForLater(const std::string& line) {
   lines_.push_back(line);
   ++pending_;
+  if (writeFailed_) ++keptSinceFailure_;
 }
 
 }  // namespace config

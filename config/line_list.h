@@ -26,6 +26,12 @@ class SaveQuestions {
   ~SaveQuestions() = default;
 };
 
+struct LoadOutcome {
+  std::optional<files::FileError> error;
+  // Opening the file put back the old bytes of a save that was killed while it wrote them.
+  bool undidInterruptedSave = false;
+};
+
 struct SaveResult {
   enum class Outcome {
     Saved,        // the file holds its current lines, then every pending name line
@@ -36,6 +42,9 @@ struct SaveResult {
   };
   Outcome outcome;
   std::optional<files::FileError> error;  // for ReadFailed and WriteFailed
+  // Opening the file, before it was read, put back the old bytes of a save that was killed
+  // while it wrote them.
+  bool undidInterruptedSave = false;
 };
 
 class LineList {
@@ -46,12 +55,13 @@ class LineList {
 
   // Fills the list from the file, when the window shows. A file that cannot be read leaves
   // it empty; every save reads its target again, so that costs no line of the file.
-  std::optional<files::FileError> Load(const std::string& path);
+  LoadOutcome Load(const std::string& path);
 
   // Appends the name line and writes the list onto the target as it is now: the target is
   // found and read again, and written as its current lines, then the name lines of earlier
   // saves that no file holds yet, then the new one. A save that cannot write keeps its line
-  // for the next; one the user declines drops it.
+  // for the next; one the user declines drops it. The file is opened once, and the lines
+  // written into exactly the file that was read.
   SaveResult SaveNameLine(const std::string& line, SaveQuestions& questions);
 
  private:
@@ -59,6 +69,11 @@ class LineList {
 
   Lines lines_;
   std::size_t pending_ = 0;  // the last lines of lines_ that no file holds yet
+  // The last save that wrote failed: lines_ is what it was writing, which the file may hold
+  // after all (where a step reported a failure after the new bytes were in place), followed
+  // by the lines that saves since kept without reading the file.
+  bool writeFailed_ = false;
+  std::size_t keptSinceFailure_ = 0;
 };
 
 }  // namespace config

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "files/call_failure.h"
+#include "files/files.h"
 
 #if !defined(_WIN32)
 #include "files/keep_posix.h"
@@ -19,7 +20,7 @@ namespace files {
 
 // A write under way. Its steps come in this order, each once, each only after the one before
 // succeeded. Whichever step fails, the file holds its old bytes once the write is destroyed
-// (unless even putting them back fails: rewrite_in_place_posix.h); once Commit succeeded, it
+// (or, on POSIX, once it is next opened: rewrite_in_place_posix.h); once Commit succeeded, it
 // holds the new ones.
 class FileWrite {
  public:
@@ -33,13 +34,19 @@ class FileWrite {
   virtual Step Write(std::string_view bytes) = 0;
   // Brings the written bytes to the disk.
   virtual Step Flush() = 0;
+  // Fails, as the call that told it with code 0, where the file's name no longer refers to the
+  // file that was opened: then the file's place is not the write's to take.
+  virtual Step Confirm() = 0;
   // Makes the new bytes the file's, for good and on disk.
   virtual Step Commit() = 0;
 };
 
-// Begins writing the file at `path`, or a new file of that name, in the way this system and
-// the file call for. Refuses a file the user may not write.
-std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(std::string_view path);
+// Opens the file at `path` for reading, and nothing more.
+std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path);
+
+// Begins writing the opened file, in the way this system and the file call for. Refuses a file
+// the user may not write.
+std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file);
 
 // Made first and gone last in a save, so that a request to end the program waits until the
 // save is done or undone: on POSIX the signals of keep_posix.h; a Windows program is asked to

@@ -1,13 +1,13 @@
-// The file layer on POSIX systems: the existence test, the whole read, and the choice between
-// the two ways of writing a file.
+// The file layer on POSIX systems: the existence test, the opening and the whole read, and the
+// choice between the two ways of writing a file.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -15,54 +15,87 @@
 #include "files/file_write.h"
 #include "files/files.h"
 #include "files/io_posix.h"
+#include "files/opened_posix.h"
 #include "files/replace_posix.h"
 #include "files/rewrite_in_place_posix.h"
 #include "files/side_files_posix.h"
+#include "files/target_posix.h"
 
 namespace files {
 
 namespace {
 
-// The file to rewrite: a symbolic link is followed, so that the link stays and the file it
-// points to gets the new bytes. A link that cannot be followed to a file (a loop, a full path
-// too long, nothing at its end) is refused: replacing it would put a plain file in its place.
-std::variant<posix::Target, CallFailure> ResolveTarget(std::string_view path) {
-  std::string file(path);
-  struct stat st {};
-  if (::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(file.c_str(), nullptr),
-                                                           &std::free);
-    if (!real) return posix::Failed("realpath");
-    file = real.get();
-  }
-  posix::Target target;
-  const std::size_t slash = file.rfind('/');
-  if (slash == std::string::npos) {
-    target.directory = ".";
-    target.base = file;
-  } else {
-    target.directory = slash == 0 ? "/" : file.substr(0, slash);
-    target.base = file.substr(slash + 1);
-  }
-  target.path = std::move(file);
-  return target;
+using posix::Descriptor;
+using posix::Failed;
+
+// Another Tagsmith's save takes milliseconds; one that shows a question meanwhile, or a hold
+// of someone else's, is waited for this long, about what Windows waits for a file held open.
+constexpr int kLockAttempts = 20;
+constexpr long kLockPauseNs = 50'000'000;
+
+// O_NONBLOCK: a FIFO in the file's place must not hang the program; it is refused below.
+// O_NOFOLLOW: the name was found to be no link just now; a link put there since is refused.
+int OpenIn(const posix::Target& target, int access) {
+  return ::openat(target.folder.get(), target.base.c_str(),
+                  access | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
-// Whether the file is written in place rather than replaced. The replace is the safer way, a
-// rename being all or nothing, but it puts another file in the old one's place: right only
-// where the new file can be all that the old one is. The old file is written in place where
+// Opens the file for reading and, for a save, writing, or for reading alone where the user
+// may not write it (the reason is kept for a save to give).
+Step OpenTheFile(OpenedFile::System& file, bool forSaving) {
+  file.notWritable.reset();
+  int fd = forSaving ? OpenIn(file.target, O_RDWR) : -1;
+  if (!forSaving ||
+      (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))) {
+    if (forSaving) file.notWritable = Failed("openat");
+    fd = OpenIn(file.target, O_RDONLY);
+  }
+  if (fd < 0) return Failed("openat");
+  file.file.reset(fd);
+  if (::fstat(fd, &file.opened) != 0) return Failed("fstat");
+  if (!S_ISREG(file.opened.st_mode)) return CallFailure{0, "fstat"};
+  return std::nullopt;
+}
+
+// The lock other Tagsmith windows respect, on the file the name refers to once it is taken
+// (a replace of another window's may have put a new file there while this one waited); false
+// where the file system has no locks.
+std::variant<bool, CallFailure> OpenAndLock(OpenedFile::System& file) {
+  for (int attempt = 1;; ++attempt) {
+    if (Step failed = OpenTheFile(file, true)) return *failed;
+    if (::flock(file.file.get(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) return false;
+      if (attempt == kLockAttempts) return Failed("flock");
+      const timespec pause{0, kLockPauseNs};
+      ::nanosleep(&pause, nullptr);
+      continue;
+    }
+    if (!posix::NameStillRefersTo(file.target, file.opened)) return true;
+    if (attempt == kLockAttempts) return CallFailure{0, "fstatat"};
+  }
+}
+
+// The file to rewrite is written in place rather than replaced where the replace could not
+// keep it what it is. The replace is the safer way, a rename being all or nothing, but it
+// puts another file in the old one's place: right only where the new file can be all that the
+// old one is. The old file is written in place where
 //  - it has other names (hard links), which would keep the old file and its old bytes;
 //  - it belongs to another user or group, which only root may make the owner of a new file;
 //  - its permission bits cannot be set on the new file;
 //  - it has an extended attribute (an ACL, a security label) that cannot be set on the new
 //    file, or the new one has one from its folder that cannot be taken off.
-// The first shows in the old file; the others only when the replacement is given them. A file
-// that does not exist yet has nothing to keep.
-bool WritesInPlace(const struct stat* old, posix::Replace& replacement) {
-  return old != nullptr && (old->st_nlink > 1 || !replacement.TakeIdentityOf(*old));
+// The first shows in the old file; the others only when the replacement is given them.
+bool WritesInPlace(const OpenedFile::System& file, posix::Replace& replacement) {
+  return file.opened.st_nlink > 1 || !replacement.TakeIdentity();
 }
 
 }  // namespace
+
+OpenedFile::OpenedFile(std::string path, std::unique_ptr<System> system, bool undid)
+    : path_(std::move(path)), system_(std::move(system)), undidInterruptedSave_(undid) {}
+OpenedFile::OpenedFile(OpenedFile&&) noexcept = default;
+OpenedFile& OpenedFile::operator=(OpenedFile&&) noexcept = default;
+OpenedFile::~OpenedFile() = default;
 
 std::string NativePath(std::string_view path) {
   std::string native(path);
@@ -75,59 +108,81 @@ bool FileExists(std::string_view path) {
   return ::stat(std::string(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
+std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
+  auto found = posix::FindTarget(path);
+  if (const auto* failure = std::get_if<CallFailure>(&found)) return *failure;
+  auto file = std::make_unique<OpenedFile::System>();
+  file->target = std::move(std::get<posix::Target>(found));
+  if (Step failed = OpenTheFile(*file, false)) return *failed;
+  return OpenedFile(std::string(path), std::move(file), false);
+}
+
+std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
   const auto failed = [path](const CallFailure& failure) {
     return ErrorAt(FileError::Kind::Open, path, failure);
   };
-  const std::string file(path);
-  // O_NONBLOCK: a FIFO in the file's place must not hang the program; it is refused below.
-  const posix::Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) return failed(posix::Failed("open"));
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return failed(posix::Failed("fstat"));
-  if (!S_ISREG(st.st_mode)) return failed(CallFailure{0, "fstat"});
+  // Writing a journal back is a save too.
+  [[maybe_unused]] const ProgramKeptAlive keptAlive;
+  auto found = posix::FindTarget(path);
+  if (const auto* failure = std::get_if<CallFailure>(&found)) return failed(*failure);
+  auto file = std::make_unique<OpenedFile::System>();
+  file->target = std::move(std::get<posix::Target>(found));
 
-  // One byte more than the file holds, for the read that finds its end: without it the whole
-  // buffer would be copied into a larger one only to learn that nothing follows.
-  std::string bytes;
-  bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
-    const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return failed(posix::Failed("read"));
-    }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
+  auto locked = OpenAndLock(*file);
+  if (const auto* failure = std::get_if<CallFailure>(&locked)) return failed(*failure);
+  bool undid = false;
+  // Without locks a live save of another window cannot be told from a killed one: its files
+  // are left alone.
+  if (std::get<bool>(locked)) {
+    auto undone = posix::UndoKilledRewrite(*file);
+    if (const auto* failure = std::get_if<CallFailure>(&undone)) return failed(*failure);
+    undid = std::get<bool>(undone);
+    posix::RemoveLeftovers(file->target);
   }
-  bytes.resize(filled);
+  return OpenedFile(std::string(path), std::move(file), undid);
+}
+
+std::variant<Bytes, FileError> OpenedFile::Read() {
+  const auto failed = [this](const CallFailure& failure) {
+    return ErrorAt(FileError::Kind::Open, path_, failure);
+  };
+  const int fd = system_->file.get();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return failed(Failed("fstat"));
+
+  // A byte more than the file holds, for the read that finds its end, and room for its line
+  // breaks to grow a little (LF to CR LF) in the same memory.
+  const auto size = static_cast<std::size_t>(st.st_size);
+  Bytes bytes;
+  bytes.Reserve(size + size / 16 + 64);
+  for (;;) {
+    if (bytes.size() == bytes.capacity()) bytes.Reserve(bytes.capacity() * 2);  // it grew
+    const std::size_t filled = bytes.size();
+    bytes.Resize(bytes.capacity());
+    const ssize_t got =
+        ::pread(fd, bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(filled));
+    if (got < 0) {
+      bytes.Resize(filled);
+      if (errno == EINTR) continue;
+      return failed(Failed("pread"));
+    }
+    bytes.Resize(filled + static_cast<std::size_t>(got));
+    if (got == 0) break;
+  }
   return bytes;
 }
 
-std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(std::string_view path) {
-  auto resolved = ResolveTarget(path);
-  if (const auto* failed = std::get_if<CallFailure>(&resolved)) return *failed;
-  const posix::Target& target = std::get<posix::Target>(resolved);
-  posix::RemoveLeftovers(target.directory, target.base, std::time(nullptr));
-
-  struct stat old {};
-  const bool exists = ::stat(target.path.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return posix::Failed("stat");
+std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file) {
   // A file we may not write is refused, as writing it in place would be: the folder's
   // permission to replace it is not the file's permission to change it.
-  if (exists && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
-    return posix::Failed("faccessat");
-  }
-
-  auto replacement = std::make_unique<posix::Replace>(target);
+  if (file.notWritable) return *file.notWritable;
+  auto replacement = std::make_unique<posix::Replace>(file);
   if (Step failed = replacement->Create()) return *failed;
-  if (!WritesInPlace(exists ? &old : nullptr, *replacement)) {
+  if (!WritesInPlace(file, *replacement)) {
     return std::unique_ptr<FileWrite>(std::move(replacement));
   }
   replacement.reset();  // and with it its file
-  auto inPlace = std::make_unique<posix::RewriteInPlace>(target);
+  auto inPlace = std::make_unique<posix::RewriteInPlace>(file);
   if (Step failed = inPlace->Begin()) return *failed;
   return std::unique_ptr<FileWrite>(std::move(inPlace));
 }

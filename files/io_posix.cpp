@@ -1,7 +1,6 @@
 #include "files/io_posix.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,51 +16,41 @@ void Descriptor::reset(int fd) {
   fd_ = fd;
 }
 
-Step SideFile::Create(const Target& target, std::string_view pattern) {
-  std::string path = target.directory + "/" + std::string(pattern);
-  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) return Failed("mkostemp");
-  fd_.reset(fd);
-  path_ = std::move(path);
+Step NameStillRefersTo(const Target& target, const struct stat& opened) {
+  struct stat now {};
+  if (::fstatat(target.folder.get(), target.base.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+    return Failed("fstatat");
+  }
+  if (!SameFile(now, opened)) return CallFailure{0, "fstatat"};
   return std::nullopt;
 }
 
-Step SideFile::Close() {
-  if (::close(fd_.release()) != 0) return Failed("close");
-  return std::nullopt;
-}
-
-void SideFile::Remove() {
-  fd_.reset();
-  if (!path_.empty()) ::unlink(path_.c_str());
-  path_.clear();
-}
-
-Step WriteAll(int fd, std::string_view bytes) {
+Step WriteAllAt(int fd, std::string_view bytes, off_t offset) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), std::min<std::size_t>(bytes.size(), 1 << 20));
+    const ssize_t written =
+        ::pwrite(fd, bytes.data(), std::min<std::size_t>(bytes.size(), 1 << 20), offset);
     if (written < 0) {
       if (errno == EINTR) continue;
-      return Failed("write");
+      return Failed("pwrite");
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += written;
   }
   return std::nullopt;
 }
 
 Step CopyContent(int from, int to) {
-  if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0) return Failed("lseek");
   std::array<char, 1 << 16> buffer;
   off_t copied = 0;
   for (;;) {
-    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    const ssize_t got = ::pread(from, buffer.data(), buffer.size(), copied);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return Failed("read");
+      return Failed("pread");
     }
     if (got == 0) break;
-    if (Step failed =
-            WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+    if (Step failed = WriteAllAt(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)),
+                                 copied)) {
       return failed;
     }
     copied += got;
@@ -70,9 +59,10 @@ Step CopyContent(int from, int to) {
   return std::nullopt;
 }
 
-void SyncDirectory(const std::string& directory) {
-  Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+void SyncFolder(const Target& target) {
+  // The descriptor of the walk opens no folder for reading, which fsync needs.
+  const Descriptor folder(::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
 }
 
 }  // namespace files::posix

@@ -1,6 +1,9 @@
 // What both ways of writing a file on POSIX work with: the file they write, descriptors, and
-// the calls they share.
+// the calls they share. Every call names its file relative to the descriptor of the folder
+// that holds it, so that a link swapped in along the path meanwhile changes nothing.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <string>
 #include <string_view>
@@ -9,13 +12,6 @@
 #include "files/call_failure.h"
 
 namespace files::posix {
-
-// The file a save writes: a symbolic link already followed to it.
-struct Target {
-  std::string path;
-  std::string directory;  // the folder it is in, where a save makes its side files
-  std::string base;       // its name in that folder
-};
 
 // The call that has just failed, with errno as it left it.
 CallFailure Failed(std::string_view call);
@@ -27,6 +23,11 @@ class Descriptor {
   explicit Descriptor(int fd = -1) : fd_(fd) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    reset(other.release());
+    return *this;
+  }
   ~Descriptor() { reset(); }
   int get() const { return fd_; }
   int release() { return std::exchange(fd_, -1); }
@@ -36,38 +37,31 @@ class Descriptor {
   int fd_;
 };
 
-// A file a save makes beside its target, under a name of side_files_posix.h: closed and
-// removed when this object goes, unless disowned first.
-class SideFile {
- public:
-  SideFile() = default;
-  SideFile(const SideFile&) = delete;
-  SideFile& operator=(const SideFile&) = delete;
-  ~SideFile() { Remove(); }
-
-  // Creates the file, empty, in the target's folder; `pattern` ends in mkostemp's XXXXXX.
-  Step Create(const Target& target, std::string_view pattern);
-  int fd() const { return fd_.get(); }
-  const std::string& path() const { return path_; }
-  // Closes the file, reporting a failure: the last chance to learn that a write failed.
-  Step Close();
-  // Closes and removes the file now.
-  void Remove();
-  // It is no longer this save's to remove: renamed over the target, or kept.
-  void Disown() { path_.clear(); }
-
- private:
-  std::string path_;  // empty once there is nothing to remove
-  Descriptor fd_;
+// The file a save works on: the folder it is in (an O_PATH descriptor, links already
+// followed) and its name there.
+struct Target {
+  Descriptor folder;
+  std::string base;
 };
 
-Step WriteAll(int fd, std::string_view bytes);
+// Whether the two are the same file.
+inline bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Fails, as the stat call that told it with code 0, unless the name in `target` still refers
+// to the file `opened` describes.
+Step NameStillRefersTo(const Target& target, const struct stat& opened);
+
+// Writes all of `bytes` at `offset`.
+Step WriteAllAt(int fd, std::string_view bytes, off_t offset);
 
 // Copies all of `from` over `to`, from the start of each, and cuts `to` where it ends.
 Step CopyContent(int from, int to);
 
-// Makes sure a new or renamed entry of the folder reaches the disk; not every file system can
-// sync a folder, and the file is already in place, so a failure here is not reported.
-void SyncDirectory(const std::string& directory);
+// Makes sure a new, renamed or removed entry of the folder reaches the disk; not every file
+// system can sync a folder, and the entry is already what it should be, so a failure here is
+// not reported.
+void SyncFolder(const Target& target);
 
 }  // namespace files::posix

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace files::posix {
@@ -45,9 +46,9 @@ std::vector<std::string> SplitNames(const std::string& list) {
 
 // The new file gets exactly the old one's extended attributes: those it inherited from the
 // folder (a default ACL) and the old one lacks go, then each of the old one's is copied.
-bool CopyAttributes(const std::string& from, int to) {
-  const auto oldList = ReadSized(
-      [&](char* buffer, std::size_t size) { return ::listxattr(from.c_str(), buffer, size); });
+bool CopyAttributes(int from, int to) {
+  const auto oldList =
+      ReadSized([&](char* buffer, std::size_t size) { return ::flistxattr(from, buffer, size); });
   const auto newList =
       ReadSized([&](char* buffer, std::size_t size) { return ::flistxattr(to, buffer, size); });
   if (!oldList || !newList) return false;
@@ -58,7 +59,7 @@ bool CopyAttributes(const std::string& from, int to) {
   }
   for (const std::string& name : oldNames) {
     const auto value = ReadSized([&](char* buffer, std::size_t size) {
-      return ::getxattr(from.c_str(), name.c_str(), buffer, size);
+      return ::fgetxattr(from, name.c_str(), buffer, size);
     });
     if (!value || ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0) {
       return false;
@@ -69,7 +70,7 @@ bool CopyAttributes(const std::string& from, int to) {
 
 }  // namespace
 
-bool TakeIdentity(int fd, const std::string& from, const struct stat& old) {
+bool TakeIdentity(int fd, int from, const struct stat& old) {
   struct stat now {};
   if (::fstat(fd, &now) != 0) return false;
   // The owner first: changing it clears the set-user-ID and set-group-ID bits.
@@ -82,20 +83,26 @@ bool TakeIdentity(int fd, const std::string& from, const struct stat& old) {
   return CopyAttributes(from, fd);
 }
 
-SignalsHeld::SignalsHeld() : previousMask_(), previousFileSize_() {
-  sigset_t ending;
-  sigemptyset(&ending);
-  sigaddset(&ending, SIGTERM);
-  sigaddset(&ending, SIGINT);
-  sigaddset(&ending, SIGHUP);
-  ::sigprocmask(SIG_BLOCK, &ending, &previousMask_);
+SignalsHeld::SignalsHeld() : previousMask_(), previousFileSize_(), previousPipe_() {
+  // Every signal, the real-time ones among them, whose default is to end the process; those
+  // that stop it or do nothing may wait as well. Not the two ignored below: Linux keeps a
+  // blocked signal pending even where it is ignored, and it would end the process once its
+  // default is back.
+  sigset_t held;
+  sigfillset(&held);
+  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&held, fault);
+  sigdelset(&held, SIGXFSZ);
+  sigdelset(&held, SIGPIPE);
+  ::sigprocmask(SIG_BLOCK, &held, &previousMask_);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGXFSZ, &ignore, &previousFileSize_);
+  ::sigaction(SIGPIPE, &ignore, &previousPipe_);
 }
 
 SignalsHeld::~SignalsHeld() {
+  ::sigaction(SIGPIPE, &previousPipe_, nullptr);
   ::sigaction(SIGXFSZ, &previousFileSize_, nullptr);
   ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
 }

@@ -6,18 +6,19 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <string>
-
 namespace files::posix {
 
-// Gives the new file `fd` what the file at `from` (its stat in `old`) is besides its bytes:
+// Gives the new file `fd` what the open file `from` (its stat in `old`) is besides its bytes:
 // owner and group, permission bits, and every extended attribute (POSIX ACLs among them).
 // False when any of it cannot be given, as when the file belongs to another user.
-bool TakeIdentity(int fd, const std::string& from, const struct stat& old);
+bool TakeIdentity(int fd, int from, const struct stat& old);
 
-// From construction to destruction, SIGTERM, SIGINT and SIGHUP wait (and then take their
-// usual effect), and SIGXFSZ is ignored, so that a write past the file-size limit fails
-// as a write instead of ending the process.
+// From construction to destruction, every signal that would end the process waits, and then
+// takes its usual effect: all but SIGKILL and SIGSTOP, which cannot wait, and those a fault
+// of the program itself raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS), which the
+// kernel would deliver regardless. SIGXFSZ is ignored, so that a write past the file-size
+// limit fails as a write instead of ending the process, and so is SIGPIPE, so that a write
+// the other end no longer reads fails as a write too.
 class SignalsHeld {
  public:
   SignalsHeld();
@@ -28,6 +29,7 @@ class SignalsHeld {
  private:
   sigset_t previousMask_;
   struct sigaction previousFileSize_;
+  struct sigaction previousPipe_;
 };
 
 }  // namespace files::posix

@@ -3,33 +3,32 @@
 // program ends, the name holds the old file or the new one, whole.
 #pragma once
 
-#include <sys/stat.h>
-
-#include <string_view>
-
 #include "files/file_write.h"
-#include "files/io_posix.h"
+#include "files/opened_posix.h"
+#include "files/side_files_posix.h"
 
 namespace files::posix {
 
 class Replace final : public FileWrite {
  public:
   // Until committed, the new file is removed when this object goes.
-  explicit Replace(Target target);
+  explicit Replace(const OpenedFile::System& file) : file_(file) {}
 
   // Creates the new file, empty, beside the target.
   Step Create();
-  // Gives the new file what the old one (its stat in `old`) is besides its bytes; false where
-  // any of it cannot be given (keep_posix.h).
-  bool TakeIdentityOf(const struct stat& old);
+  // Gives the new file what the old one is besides its bytes; false where any of it cannot be
+  // given (keep_posix.h).
+  bool TakeIdentity();
 
   Step Write(std::string_view bytes) override;
+  // Brings the new file to disk and closes it, the last chance to learn that a write failed.
   Step Flush() override;
-  // Closes the new file and renames it over the target.
+  Step Confirm() override;
+  // Puts the new file in the target's place, provided the name still refers to the target.
   Step Commit() override;
 
  private:
-  Target target_;
+  const OpenedFile::System& file_;
   SideFile new_;
 };
 

@@ -1,42 +1,52 @@
 // The rewrite in place: the new bytes go into the file itself, which stays the same file with
 // all its names, its owner and its attributes. Its old bytes are first copied into a file
-// beside it and brought to disk, and are copied back if a step fails. A kill in the middle of
-// the write leaves the file mixed, and the copy beside it holding the old bytes.
+// beside it, and only once that copy is whole and on disk does it take the name of the kept
+// copy (side_files_posix.h): from then until the new bytes are on disk, it is the journal of
+// the write. A step that fails copies the old bytes back; a kill leaves the journal, and the
+// next opening of the file writes it back (UndoKilledRewrite), so that the file holds its old
+// bytes or its new ones, whole.
 #pragma once
 
-#include <string>
 #include <string_view>
+#include <variant>
 
 #include "files/file_write.h"
-#include "files/io_posix.h"
+#include "files/opened_posix.h"
+#include "files/side_files_posix.h"
 
 namespace files::posix {
 
 class RewriteInPlace final : public FileWrite {
  public:
-  explicit RewriteInPlace(Target target);
+  explicit RewriteInPlace(const OpenedFile::System& file) : file_(file) {}
   // Unless committed, and once the file's bytes may have changed, copies the old ones back.
-  // Where that fails, the copy stays: it holds the only whole old bytes, under a name that no
-  // save removes (side_files_posix.h).
+  // Where that fails, the kept copy stays for the next opening to write back.
   ~RewriteInPlace() override;
 
-  // Keeps the old bytes in a copy beside the file, on disk, and opens the file for writing.
+  // Keeps the old bytes in the journal, on disk; refuses, before anything is written, a file
+  // whose name no longer refers to it.
   Step Begin();
 
   // Writes over the file from its start and cuts it where the new bytes end.
   Step Write(std::string_view bytes) override;
   Step Flush() override;
-  // Closes the file; the copy of the old bytes goes.
+  Step Confirm() override;
+  // The journal goes: the new bytes are the file's.
   Step Commit() override;
 
  private:
   bool PutOldBytesBack();
 
-  Target target_;
+  const OpenedFile::System& file_;
   SideFile copy_;
-  Descriptor fd_;         // the file itself
-  bool touched_ = false;  // its bytes may have changed
+  bool touched_ = false;  // the file's bytes may have changed
   bool committed_ = false;
 };
+
+// Writes back, and then removes, the journal of an in-place write of this file that was
+// killed, found by its name, as a regular file of this user with one name whose lock its
+// writer no longer holds: true when there was one. A live write in another window holds its
+// lock, and is left alone. Fails, and keeps the journal, where it cannot be written back.
+std::variant<bool, CallFailure> UndoKilledRewrite(const OpenedFile::System& file);
 
 }  // namespace files::posix

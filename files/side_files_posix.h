@@ -1,25 +1,55 @@
-// The files a save on POSIX makes beside its target, and which of them a later save may remove.
-// Their names and the rule that tells a leftover from a file of the player's are one unit:
-// whatever name a save gives must be one the rule recognises, and no other.
+// The files a save on POSIX makes beside its target (named by side_file_names.h), and which of
+// them a later opening of the file removes or writes back. Whoever makes one holds a lock on it
+// until it is gone or done with; so a file that matches, is a regular file of this user with one
+// name and whose lock is free, was left by a save that was killed (SIGKILL, a power cut), and never
+// belongs to a save still at work in another window.
 #pragma once
 
-#include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "files/io_posix.h"
+#include "files/side_file_names.h"
+
 namespace files::posix {
 
-// The mkostemp pattern of the file that replaces `base`: "." base "." and six characters.
-std::string ReplacementPattern(std::string_view base);
+// A side file a save makes in the target's folder: created empty and locked; closed, and
+// removed unless disowned, when this object goes.
+class SideFile {
+ public:
+  SideFile() = default;
+  SideFile(const SideFile&) = delete;
+  SideFile& operator=(const SideFile&) = delete;
+  ~SideFile() { Remove(); }
 
-// The mkostemp pattern of the copy of the old bytes that an in-place write keeps:
-// "." base ".old." and six characters. No save removes it: where putting the old bytes back
-// failed, it holds the only whole copy of them.
-std::string KeptCopyPattern(std::string_view base);
+  Step Create(const Target& target, SideKind kind);
+  int fd() const { return fd_.get(); }
+  const std::string& name() const { return name_; }
+  // Gives it the name of the other kind, with the same letters.
+  Step Rename(SideKind kind);
+  // Closes the file, reporting a failure: the last chance to learn that a write failed.
+  Step Close();
+  // Removes the file now, reporting a failure, and closes it.
+  Step Unlink();
+  // Closes and removes the file, if it is still this save's.
+  void Remove();
+  // It is no longer this save's to remove: renamed over the target, or kept.
+  void Disown() { name_.clear(); }
 
-// Removes from `directory` the replacements of `base` that a killed save (SIGKILL, a power
-// cut) left: regular files of this user with one name, last changed longer before `now` than
-// any save takes. A younger one may be another save's, still at work.
-void RemoveLeftovers(const std::string& directory, std::string_view base, std::time_t now);
+ private:
+  const Target* target_ = nullptr;
+  std::string name_;  // in the target's folder; empty once there is nothing to remove
+  Descriptor fd_;
+};
+
+// Calls `found` with each side file of this kind in the target's folder that a killed save
+// left: a regular file of this user with one name, whose lock no one holds; the descriptor is
+// open for reading and holds the lock while `found` runs.
+void ForEachLeftover(const Target& target, SideKind kind,
+                     const std::function<void(const std::string& name, int fd)>& found);
+
+// Removes the temporary files that killed saves of the target left.
+void RemoveLeftovers(const Target& target);
 
 }  // namespace files::posix

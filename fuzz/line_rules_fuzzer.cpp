@@ -1,12 +1,13 @@
-// Feeds any bytes to the configuration file's line rules: parsing never crashes, the lines
-// hold no break and no NUL, serializing writes only CR LF breaks, and parsing what was
-// serialized gives the same lines. A broken rule aborts, which libFuzzer reports as a crash
-// with its input.
+// Feeds any bytes to the configuration file's line rules: parsing never crashes, it gives the
+// lines that a plain reading of the rules gives, the lines hold no break and no NUL, they are
+// held with only CR LF breaks, and parsing what they are held as gives the same lines. A
+// broken rule aborts, which libFuzzer reports as a crash with its input.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/line_rules.h"
 
@@ -27,15 +28,36 @@ bool OnlyCrLfBreaks(std::string_view bytes) {
   return true;
 }
 
+// The rules read byte by byte, as they are written down: a line ends at CR, LF or NUL; after
+// it one CR is skipped if it stands next, then one LF; reading ends at the first NUL.
+std::vector<std::string> PlainReading(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size() && bytes[pos] != '\0') {
+    std::string line;
+    while (pos < bytes.size() && bytes[pos] != '\r' && bytes[pos] != '\n' && bytes[pos] != '\0') {
+      line += bytes[pos++];
+    }
+    lines.push_back(line);
+    if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
+    if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+  }
+  return lines;
+}
+
 void CheckRules(std::string_view bytes, const config::ParsedLines& parsed) {
   Expect(parsed.cutAtNul == (bytes.find('\0') != std::string_view::npos),
          "the lines are cut exactly when the bytes hold a NUL");
-  for (const std::string& line : parsed.lines) {
+  const std::vector<std::string> plain = PlainReading(bytes);
+  Expect(std::vector<std::string>(parsed.lines.begin(), parsed.lines.end()) == plain,
+         "the lines are those of the rules read byte by byte");
+  Expect(parsed.lines.size() == plain.size(), "the lines are counted right");
+  for (std::string_view line : parsed.lines) {
     Expect(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos,
            "no line holds a CR, an LF or a NUL");
   }
-  const std::string written = config::SerializeLines(parsed.lines);
-  Expect(OnlyCrLfBreaks(written), "serializing writes only CR LF breaks");
+  const std::string_view written = parsed.lines.Text();
+  Expect(OnlyCrLfBreaks(written), "the lines are held with only CR LF breaks");
   const config::ParsedLines again = config::ParseLines(written);
   Expect(again.lines == parsed.lines, "the serialized lines read back the same");
   Expect(!again.cutAtNul, "serialized lines hold no NUL");

@@ -104,6 +104,12 @@ inline constexpr std::string_view kDropAfterNulQuestion =
     "Die Datei q3config.cfg enthält ein Steuerzeichen, an dem das Spiel das Lesen abbricht. Was "
     "danach steht, geht beim Speichern verloren. Möchten Sie trotzdem speichern?";
 
+// A save that was killed while it wrote the file in place left the file's old bytes in a copy
+// beside it; the next start or save wrote them back, before it read the file.
+inline constexpr std::string_view kInterruptedSaveUndone =
+    "Ein unterbrochenes Speichern wurde rückgängig gemacht: Die Datei q3config.cfg hat wieder "
+    "den Inhalt, den sie vor diesem Speichern hatte.";
+
 // Errors of the file layer; %s is the path.
 inline constexpr std::string_view kCannotOpen = "Datei %s kann nicht geöffnet werden";
 inline constexpr std::string_view kCannotCreate = "Datei %s kann nicht erstellt werden";

@@ -164,7 +164,9 @@ void TForm1::FormShow() {
   }
   style_ = config::ReadByLaterRelease(*file) ? name::kCaretStyle : name::kEscStyle;
   Edit1.SetColourEscape(style_.escape);
-  if (const auto error = lines_.Load(file->path)) Application.ShowError(ui::FileErrorText(*error));
+  const config::LoadOutcome loaded = lines_.Load(file->path);
+  if (loaded.undidInterruptedSave) ShowMessage(msg::kInterruptedSaveUndone);
+  if (loaded.error) Application.ShowError(ui::FileErrorText(*loaded.error));
 }
 
 void TForm1::AppendColourCode(char digit) {
@@ -194,6 +196,7 @@ void TForm1::SaveNameLine(const std::string& line) {
     bool DropAfterNul() override { return AnsweredYes(msg::kDropAfterNulQuestion); }
   } questions;
   const config::SaveResult saved = lines_.SaveNameLine(line, questions);
+  if (saved.undidInterruptedSave) ShowMessage(msg::kInterruptedSaveUndone);
   using Outcome = config::SaveResult::Outcome;
   switch (saved.outcome) {
     case Outcome::Saved:

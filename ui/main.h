@@ -14,12 +14,12 @@
 class TForm1 final : public app::TForm {
  private:
   // The configuration file's lines and the name lines still to be written; ListBox1 shows
-  // them. First, so that it exists before the list box that views it.
+  // them.
   config::LineList lines_;
 
  public:
   TForm1();
-  // ListBox1 views the list of this very form.
+  // ListBox1 shows the list of this very form.
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
@@ -31,7 +31,7 @@ class TForm1 final : public app::TForm {
   static constexpr std::size_t kListBox1 = 14;
 
   app::TEdit Edit1{kEdit1};
-  app::TListBox ListBox1{lines_.Items()};
+  app::TListBox ListBox1{[this] { return lines_.Items().Text(); }};
 
   void FormShow();
   void SpeedButton9Click();   // "Speichern"

@@ -54,7 +54,7 @@ TEST_P(ConfigFileRoundTrip, LoadsTheLinesOfTheBytesAndSavesThemSerialized) {
   ASSERT_FALSE(config::SaveFile(path, loaded.parsed.lines));
   const std::string saved = game.Read(kTarget);
   EXPECT_TRUE(OnlyCrLfBreaks(saved));
-  EXPECT_EQ(saved, config::SerializeLines(lines));
+  EXPECT_EQ(saved, lines.Text());
   EXPECT_EQ(config::LoadFile(path).parsed.lines, lines);
 }
 

@@ -17,7 +17,7 @@ TEST_F(ConfigLocation, BothPresentDemoq3IsReadAndWrittenBaseq3NeverTouched) {
   game.Write(kDemoq3, "demo\n");
   game.Write(kBaseq3, "base\n");
   Start();
-  EXPECT_EQ(Form1->ListBox1.Items(), std::vector<std::string>{"demo"});
+  EXPECT_EQ(Form1->ListBox1.ItemsText(), "demo\r\n");
   Form1->Edit1.SetText("N7");
   Save();
   EXPECT_EQ(game.Read(kDemoq3), "demo\r\nset name \"N7\"\r\n");
@@ -54,7 +54,7 @@ TEST_F(ConfigLocation, DirectoryNamedLikeTheFileCountsAsAbsent) {
   game.MakeDirectory(kDemoq3);
   game.Write(kBaseq3, "base\n");
   Start();
-  EXPECT_EQ(Form1->ListBox1.Items(), std::vector<std::string>{"base"});
+  EXPECT_EQ(Form1->ListBox1.ItemsText(), "base\r\n");
   Form1->Edit1.SetText("N7");
   Save();
   EXPECT_EQ(game.Read(kBaseq3), "base\r\nset name \"N7\"\r\n");
@@ -66,14 +66,14 @@ TEST_F(ConfigLocation, DanglingLinkCountsAsAbsent) {
   ASSERT_EQ(::symlink("nowhere.cfg", (game.root() / kDemoq3).c_str()), 0);
   game.Write(kBaseq3, "base\n");
   Start();
-  EXPECT_EQ(Form1->ListBox1.Items(), std::vector<std::string>{"base"});
+  EXPECT_EQ(Form1->ListBox1.ItemsText(), "base\r\n");
 }
 #endif
 
 TEST_F(ConfigLocation, EmptyFileGetsJustTheNewLine) {
   game.Write(kBaseq3, "");
   Start();
-  EXPECT_TRUE(Form1->ListBox1.Items().empty());
+  EXPECT_TRUE(Form1->ListBox1.ItemsText().empty());
   Form1->Edit1.SetText("N7");
   Save();
   EXPECT_EQ(game.Read(kBaseq3), "set name \"N7\"\r\n");

@@ -1,29 +1,23 @@
 // A save cut short at any point leaves the configuration file with its old bytes or its new
-// bytes, never a mix and never an empty or half-written file. Two ways of cutting it short:
-// each system call of the save fails in turn (the calls are wrapped at link time, so this
-// file builds into its own test binary), and the saving process is killed at moments
-// spread over many saves; a signal that ends the program waits until the save is done. And
-// a load that runs out of memory is a failed load, which no save writes over (the allocation
-// function is replaced in this binary to fail on demand).
+// bytes, never a mix and never an empty or half-written file, at the latest once the file is
+// next opened: that puts back the old bytes of a write in place that was killed. Three ways of
+// cutting a save short: each system call of the save fails in turn, the saving process is
+// killed at each of them in turn (the calls are wrapped at link time, wrapped_calls.h), and it
+// is killed at moments spread over many saves; a signal that ends the program waits until the
+// save is done. And a load that runs out of memory is a failed load, which no save writes
+// over.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdarg>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "config/config_file.h"
@@ -32,211 +26,162 @@
 #include "tests/unit/file_error_printer.h"
 #include "tests/unit/form_fixture.h"
 #include "tests/unit/game_folder.h"
+#include "tests/unit/wrapped_calls.h"
 #include "ui/wording.h"
 
 namespace {
 
-// While armed, the wrapped call with this number (counting from 1) fails with EIO, and its
-// name is noted. And a signal to send ourselves in the first wrapped write, once.
-struct FaultPlan {
-  bool armed = false;
-  int failAt = 0;
-  int calls = 0;
-  int signalInWrite = 0;
-  std::string_view failed = {};
-};
-FaultPlan plan;
-
-// Counts a wrapped call; true when this one is to fail.
-bool FailThisCall(const char* name) {
-  if (!plan.armed) return false;
-  if (++plan.calls != plan.failAt) return false;
-  plan.failed = name;
-  errno = EIO;
-  return true;
-}
-
-// While armed, an allocation fails: the one with this number (counting from 1), or any of
-// at least this size.
-struct AllocationPlan {
-  bool armed = false;
-  int failAt = 0;
-  std::size_t failFromSize = 0;
-  int calls = 0;
-};
-AllocationPlan allocations;
-
-}  // namespace
-
-// The allocation functions of the whole program, the standard library's included. Memory
-// comes from malloc and goes back to free, so that the sanitizers see matching pairs; not
-// inlined, so that the compiler does not take the pair for a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  if (allocations.armed && (++allocations.calls == allocations.failAt ||
-                            (allocations.failFromSize != 0 && size >= allocations.failFromSize))) {
-    throw std::bad_alloc();
-  }
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
-// The calls the save makes on its way, each replaced by one that may fail.
-extern "C" {
-int __real_mkostemp(char* pattern, int flags);
-int __real_fchmod(int fd, mode_t mode);
-ssize_t __real_write(int fd, const void* data, size_t size);
-int __real_fsync(int fd);
-int __real_close(int fd);
-int __real_rename(const char* from, const char* to);
-int __real_open(const char* path, int flags, ...);
-ssize_t __real_read(int fd, void* data, size_t size);
-int __real_ftruncate(int fd, off_t size);
-ssize_t __real_flistxattr(int fd, char* names, size_t size);
-
-int __wrap_mkostemp(char* pattern, int flags) {
-  return FailThisCall("mkostemp") ? -1 : __real_mkostemp(pattern, flags);
-}
-int __wrap_fchmod(int fd, mode_t mode) {
-  return FailThisCall("fchmod") ? -1 : __real_fchmod(fd, mode);
-}
-ssize_t __wrap_write(int fd, const void* data, size_t size) {
-  if (const int signal = std::exchange(plan.signalInWrite, 0)) ::raise(signal);
-  return FailThisCall("write") ? -1 : __real_write(fd, data, size);
-}
-int __wrap_fsync(int fd) { return FailThisCall("fsync") ? -1 : __real_fsync(fd); }
-// A failing close still releases the descriptor, as Linux's does.
-int __wrap_close(int fd) {
-  const bool fail = FailThisCall("close");
-  const int result = __real_close(fd);
-  if (!fail) return result;
-  errno = EIO;
-  return -1;
-}
-int __wrap_rename(const char* from, const char* to) {
-  return FailThisCall("rename") ? -1 : __real_rename(from, to);
-}
-ssize_t __wrap_read(int fd, void* data, size_t size) {
-  return FailThisCall("read") ? -1 : __real_read(fd, data, size);
-}
-int __wrap_ftruncate(int fd, off_t size) {
-  return FailThisCall("ftruncate") ? -1 : __real_ftruncate(fd, size);
-}
-ssize_t __wrap_flistxattr(int fd, char* names, size_t size) {
-  return FailThisCall("flistxattr") ? -1 : __real_flistxattr(fd, names, size);
-}
-int __wrap_open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  return FailThisCall("open") ? -1 : __real_open(path, flags, mode);
-}
-}
-
-namespace {
-
+using testing_support::CallAction;
 using testing_support::GameFolder;
 
 constexpr const char* kTarget = "baseq3/q3config.cfg";
 
+// Counts the wrapped calls while it lives, and does to the one with this number (counting
+// from 1) what it is told: fails it, or kills the process there.
+class CallPlan {
+ public:
+  CallPlan(int at, CallAction action) : at_(at) {
+    testing_support::beforeCall = [this, action](std::string_view call) {
+      if (++calls_ != at_) return CallAction::Run;
+      hit_ = call;
+      return action;
+    };
+  }
+  CallPlan(const CallPlan&) = delete;
+  CallPlan& operator=(const CallPlan&) = delete;
+  ~CallPlan() { testing_support::beforeCall = nullptr; }
+  // The call with the number was made, and its name.
+  bool reached() const { return calls_ >= at_; }
+  std::string_view hit() const { return hit_; }
+
+ private:
+  int at_;
+  int calls_ = 0;
+  std::string_view hit_;
+};
+
 // Big enough that the save writes it in several pieces and a kill often lands mid-write.
-config::Lines ManyLines(const std::string& value, int count = 60000) {
-  config::Lines lines;
+std::string ManyLines(const std::string& value, int count = 60000) {
+  std::string bytes;
   for (int i = 0; i < count; ++i)
-    lines.push_back("seta cl_setting" + std::to_string(i) + " " + value);
-  return lines;
+    bytes += "seta cl_setting" + std::to_string(i) + " " + value + "\r\n";
+  return bytes;
 }
 
-class CrashDuringSave : public ::testing::Test {
- protected:
-  explicit CrashDuringSave(int lineCount = 60000) : lineCount_(lineCount) {}
-  void SetUp() override { game.Write(kTarget, oldBytes); }
-
-  // Which of the two the file holds, short enough to read in a failure message.
-  std::string Held() const {
-    const std::string bytes = game.Read(kTarget);
-    if (bytes == oldBytes) return "old";
-    if (bytes == newBytes) return "new";
-    return "neither: " + std::to_string(bytes.size()) + " bytes";
-  }
-
-  GameFolder game;
-  const int lineCount_;
-  const config::Lines oldLines = ManyLines("\"old\"", lineCount_);
-  const config::Lines newLines = ManyLines("\"new\"", lineCount_);
-  const std::string oldBytes = config::SerializeLines(oldLines);
-  const std::string newBytes = config::SerializeLines(newLines);
-};
+// Opens the file as the program does when it starts, which puts back what a killed save left.
+void StartAgain() { (void)config::LoadFile(kTarget); }
 
 // The two ways a save goes: a file with one name is replaced by a new one; a file with a
 // second name is written in place, its old bytes kept in a copy until the new ones are on
-// disk. Whichever call fails, both names hold the old bytes or both the new ones, and a failed
-// save names that call and the code it gave.
+// disk.
 struct Layout {
   const char* name;
   std::vector<std::string> names;  // in baseq3: the file's names
   int lines;  // in place, the save makes a call per 64 KiB copied: fewer lines, fewer rounds
 };
 
-class EachFailingCall : public CrashDuringSave, public ::testing::WithParamInterface<Layout> {
+class CrashDuringSave : public ::testing::TestWithParam<Layout> {
  protected:
-  EachFailingCall() : CrashDuringSave(GetParam().lines) {}
   void SetUp() override {
-    CrashDuringSave::SetUp();
+    game.Write(kTarget, oldBytes);
     for (const std::string& name : GetParam().names) {
       if (name != "q3config.cfg") {
         ASSERT_EQ(::link(kTarget, ("baseq3/" + name).c_str()), 0);
       }
     }
   }
-  // Old or new, the same through every name.
-  std::string HeldByAll() const {
+
+  // Which of the two the file holds, the same through every name, short enough to read in a
+  // failure message.
+  std::string Held() const {
+    const std::string bytes = game.Read(kTarget);
     for (const std::string& name : GetParam().names) {
-      if (game.Read("baseq3/" + name) != game.Read(kTarget)) return "names differ: " + name;
+      if (game.Read("baseq3/" + name) != bytes) return "names differ: " + name;
     }
-    return Held();
+    if (bytes == oldBytes) return "old";
+    if (bytes == newBytes) return "new";
+    return "neither: " + std::to_string(bytes.size()) + " bytes";
   }
+
+  GameFolder game;
+  const std::string oldBytes = ManyLines("\"old\"", GetParam().lines);
+  const std::string newBytes = ManyLines("\"new\"", GetParam().lines);
 };
 
-TEST_P(EachFailingCall, KeepsTheOldBytesAndLeavesNoTemporaryFile) {
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CrashDuringSave,
+    ::testing::Values(Layout{"one_name", {"q3config.cfg"}, 60000},
+                      Layout{"two_names", {"q3config.cfg", "q3config.cfg.2"}, 6000}),
+    CaseName());
+
+// Whichever call fails, the file holds the old bytes or the new ones once it is opened again,
+// and a failed save names that call and the code it gave.
+TEST_P(CrashDuringSave, EachFailingCallKeepsTheOldBytesAndLeavesNoSideFile) {
   int failedSaves = 0;
   for (int failAt = 1;; ++failAt) {
     ASSERT_LT(failAt, 1000) << "the save never got past its failures";
-    plan = {true, failAt, 0};
-    const auto error = files::WriteWholeFile(kTarget, newBytes);
-    const bool injected = plan.calls >= failAt;
-    plan.armed = false;
-
+    std::optional<files::FileError> error;
+    bool injected = false;
+    {
+      const CallPlan plan(failAt, CallAction::Fail);
+      error = files::WriteWholeFile(kTarget, newBytes);
+      injected = plan.reached();
+      if (error) {
+        ASSERT_TRUE(injected) << "the save failed on its own: " << ::testing::PrintToString(*error);
+        EXPECT_EQ(error->call, plan.hit()) << ::testing::PrintToString(*error);
+        EXPECT_EQ(error->code, EIO) << ::testing::PrintToString(*error);
+      }
+    }
+    StartAgain();
+    const std::string held = Held();
+    EXPECT_EQ(game.Names("baseq3"), GetParam().names) << "call " << failAt << " failed";
     if (error) {
-      ASSERT_TRUE(injected) << "the save failed on its own: " << ::testing::PrintToString(*error);
-      EXPECT_EQ(error->call, plan.failed) << ::testing::PrintToString(*error);
-      EXPECT_EQ(error->code, EIO) << ::testing::PrintToString(*error);
-      EXPECT_EQ(HeldByAll(), "old") << "call " << failAt << " failed";
-      EXPECT_EQ(game.Names("baseq3"), GetParam().names) << "call " << failAt << " failed";
+      EXPECT_EQ(held, "old") << "call " << failAt << " failed";
       ++failedSaves;
       continue;
     }
-    // A step after the rename may fail unreported (syncing the folder); the new bytes stand.
-    EXPECT_EQ(HeldByAll(), "new") << "call " << failAt << " failed";
-    EXPECT_EQ(game.Names("baseq3"), GetParam().names);
+    // A step after the new bytes stand may fail unreported (syncing the folder).
+    EXPECT_EQ(held, "new") << "call " << failAt << " failed";
     if (!injected) break;  // every call of the save has failed once
     game.Write(kTarget, oldBytes);
   }
   EXPECT_GT(failedSaves, 0) << "no call was wrapped: the link options did not take";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, EachFailingCall,
-    ::testing::Values(Layout{"one_name", {"q3config.cfg"}, 60000},
-                      Layout{"two_names", {"q3config.cfg", "q3config.cfg.2"}, 6000}),
-    CaseName());
+// The process killed at each call in turn (in the middle of a write, half of its bytes
+// written), and the program started again: the old bytes or the new, whole, through every
+// name, and nothing beside them.
+TEST_P(CrashDuringSave, KilledAtEachCallLeavesOldOrNewBytesOnceStartedAgain) {
+  int kills = 0;
+  for (int killAt = 1;; ++killAt) {
+    ASSERT_LT(killAt, 1000) << "the save never ended";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const CallPlan plan(killAt, CallAction::Kill);
+      (void)files::WriteWholeFile(kTarget, newBytes);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
 
-TEST_F(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytes) {
+    StartAgain();
+    const std::string held = Held();
+    EXPECT_TRUE(held == "old" || held == "new") << "killed at call " << killAt << ": " << held;
+    EXPECT_EQ(game.Names("baseq3"), GetParam().names) << "killed at call " << killAt;
+    if (!killed) {
+      EXPECT_EQ(held, "new");
+      break;
+    }
+    ++kills;
+    game.Write(kTarget, oldBytes);
+  }
+  EXPECT_GT(kills, 5) << "no call was wrapped: the link options did not take";
+}
+
+TEST_P(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytesOnceStartedAgain) {
   // How long one save takes on this machine and build (the sanitizers slow it down many
   // times), so that the kills spread over whole saves rather than land before the first.
   const auto before = std::chrono::steady_clock::now();
@@ -274,54 +219,246 @@ TEST_F(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytes) {
     ASSERT_TRUE(started) << "the saving process ended before its first save";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
 
-    EXPECT_NE(Held().rfind("neither", 0), 0u) << "round " << round << ": " << Held();
-    // A temporary file the kill left is allowed; it must not be the target.
-    for (const std::string& name : game.Names("baseq3")) {
-      if (name == "q3config.cfg") continue;
-      ++killedMidSave;
-      game.Remove("baseq3/" + name);
-    }
+    if (game.Names("baseq3") != GetParam().names) ++killedMidSave;
+    StartAgain();
+    const std::string held = Held();
+    EXPECT_TRUE(held == "old" || held == "new") << "round " << round << ": " << held;
+    EXPECT_EQ(game.Names("baseq3"), GetParam().names) << "round " << round;
   }
   EXPECT_GT(killedMidSave, 0) << "no kill landed in the middle of a save";
 }
 
-// A signal that ends the program, arriving in the middle of a save, waits until the save is
-// done: then it ends the program as it would have, and the file holds the new bytes, with
-// no temporary file beside it.
-struct SignalCase {
-  const char* name;
-  int signal;
-};
+// Another window's write in place, alive: it holds the file, so this one can neither read nor
+// write it meanwhile (and says so), and never takes its kept copy for one a kill left. Once
+// that window is killed, the next opening puts the old bytes back.
+TEST(LiveSaveElsewhere, IsWaitedForAndNeverUndone) {
+  GameFolder game;
+  const std::string oldBytes = ManyLines("\"old\"", 2000);
+  const std::string newBytes = ManyLines("\"new\"", 2000);
+  game.Write(kTarget, oldBytes);
+  ASSERT_EQ(::link(kTarget, "baseq3/q3config.cfg.2"), 0);
 
-class SignalDuringSave : public CrashDuringSave,
-                         public ::testing::WithParamInterface<SignalCase> {};
-
-TEST_P(SignalDuringSave, WaitsUntilTheSaveIsDoneAndThenEndsTheProgram) {
+  int paused[2];
+  ASSERT_EQ(::pipe(paused), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    plan.signalInWrite = GetParam().signal;
+    // Stops at its first write into the file itself, when the kept copy is in place.
+    int writes = 0;
+    testing_support::beforeCall = [&](std::string_view call) {
+      if (call == "pwrite" && ++writes == 2) {
+        (void)!::write(paused[1], "p", 1);
+        ::pause();
+      }
+      return CallAction::Run;
+    };
     (void)files::WriteWholeFile(kTarget, newBytes);
-    ::_exit(plan.signalInWrite == 0 ? 0 : 3);  // reached only if the signal was lost
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(paused[0], &byte, 1), 1);
+  const std::vector<std::string> during = game.Names("baseq3");
+  ASSERT_EQ(during.size(), 3u) << "no kept copy beside the file";
+
+  const config::LoadResult read = config::LoadFile(kTarget);
+  ASSERT_TRUE(read.error);
+  EXPECT_EQ(read.error->kind, files::FileError::Kind::Open);
+  EXPECT_EQ(read.error->call, "flock");
+  EXPECT_EQ(game.Names("baseq3"), during);
+  EXPECT_EQ(game.Read(kTarget), oldBytes);
+
+  ASSERT_EQ(::kill(child, SIGKILL), 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const config::LoadResult after = config::LoadFile(kTarget);
+  ASSERT_FALSE(after.error);
+  EXPECT_TRUE(after.undidInterruptedSave);
+  EXPECT_EQ(after.parsed.lines.Text(), oldBytes);
+  EXPECT_EQ(game.Names("baseq3"), (std::vector<std::string>{"q3config.cfg", "q3config.cfg.2"}));
+  ::close(paused[0]);
+  ::close(paused[1]);
+}
+
+// What the player meets: a write in place killed midway, the file mixed, is undone when the
+// program next starts, and, if another window was killed while it wrote, before the next save;
+// each time a message says so.
+class KilledInPlaceSave : public testing_support::FormTest {
+ protected:
+  void SetUp() override {
+    game.Write(kTarget, oldBytes);
+    ASSERT_EQ(::link(kTarget, "baseq3/q3config.cfg.2"), 0);
+  }
+  // A save in another process, killed in the middle of its write into the file.
+  void KillASaveMidway() {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int writes = 0;
+      testing_support::beforeCall = [&](std::string_view call) {
+        return call == "pwrite" && ++writes == 2 ? CallAction::Kill : CallAction::Run;
+      };
+      (void)files::WriteWholeFile(kTarget, ManyLines("\"new\"", 2000));
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_NE(game.Read(kTarget), oldBytes) << "the kill left the file as it was";
+  }
+  const std::string oldBytes = ManyLines("\"old\"", 2000);
+  const std::string kUndone = std::string(msg::kInterruptedSaveUndone);
+};
+
+TEST_F(KilledInPlaceSave, IsUndoneAtTheNextStartAndBeforeTheNextSave) {
+  KillASaveMidway();
+  Start();
+  EXPECT_EQ(Texts(), std::vector<std::string>{kUndone});
+  EXPECT_EQ(Form1->ListBox1.ItemsText(), oldBytes);
+  EXPECT_EQ(game.Read(kTarget), oldBytes);
+
+  KillASaveMidway();
+  Form1->Edit1.SetText(
+      "N\x1B"
+      "7");
+  Save();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kUndone, "Name gespeichert!"}));
+  const std::string saved = oldBytes +
+                            "set name \"N\x1B"
+                            "7\"\r\n";
+  EXPECT_EQ(game.Read(kTarget), saved);
+  EXPECT_EQ(game.Read("baseq3/q3config.cfg.2"), saved);
+  EXPECT_EQ(game.Names("baseq3"), (std::vector<std::string>{"q3config.cfg", "q3config.cfg.2"}));
+}
+
+// A save that reports a failure although its new bytes stand (the system made the rename,
+// then lost its answer) keeps its line for the next save, which finds the file as the failed
+// save wrote it and does not write the line again; a line kept meanwhile is written once.
+class FailureThatLanded : public testing_support::FormTest {
+ protected:
+  const std::string kLine =
+      "set name \"N\x1B"
+      "7\"\r\n";
+};
+
+TEST_F(FailureThatLanded, TheNextSaveDoesNotWriteItsLineTwice) {
+  game.Write(kTarget, "seta a 1\r\n");
+  Start();
+  Form1->Edit1.SetText(
+      "N\x1B"
+      "7");
+  testing_support::beforeCall = [](std::string_view call) {
+    return call == "renameat2" ? CallAction::RunThenFail : CallAction::Run;
+  };
+  Save();
+  testing_support::beforeCall = nullptr;
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{"Datei baseq3/q3config.cfg kann nicht erstellt werden."});
+  ASSERT_EQ(game.Read(kTarget), "seta a 1\r\n" + kLine) << "the rename did not happen";
+
+  const std::string landed = game.Read(kTarget);
+  game.Remove(kTarget);
+  Save();  // no file: the line waits as well
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNoTargetFile)});
+  game.Write(kTarget, landed);
+  Save();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+  EXPECT_EQ(game.Read(kTarget), "seta a 1\r\n" + kLine + kLine + kLine);
+}
+
+// A signal that ends the program, arriving in the middle of a save, waits until the save is
+// done: then it ends the program as it would have, and the file holds the new bytes, with
+// no temporary file beside it. One that is ignored during a save (SIGPIPE, SIGXFSZ) is gone.
+struct SignalCase {
+  std::string name;
+  int signal;
+  bool ends = true;
+};
+
+std::vector<SignalCase> EndingSignals() {
+  std::vector<SignalCase> cases = {
+      {"sighup", SIGHUP},
+      {"sigint", SIGINT},
+      {"sigquit", SIGQUIT},
+      {"sigabrt", SIGABRT},
+      {"sigusr1", SIGUSR1},
+      {"sigusr2", SIGUSR2},
+      {"sigalrm", SIGALRM},
+      {"sigterm", SIGTERM},
+      {"sigstkflt", SIGSTKFLT},
+      {"sigxcpu", SIGXCPU},
+      {"sigvtalrm", SIGVTALRM},
+      {"sigprof", SIGPROF},
+      {"sigio", SIGIO},
+      {"sigpwr", SIGPWR},
+      {"sigpipe", SIGPIPE, false},
+      {"sigxfsz", SIGXFSZ, false},
+  };
+  for (int rt = SIGRTMIN; rt <= SIGRTMAX; ++rt) {
+    cases.push_back({"sigrtmin_plus_" + std::to_string(rt - SIGRTMIN), rt});
+  }
+  return cases;
+}
+
+class SignalDuringSave : public ::testing::TestWithParam<SignalCase> {
+ protected:
+  GameFolder game;
+  const std::string newBytes = ManyLines("\"new\"", 2000);
+};
+
+TEST_P(SignalDuringSave, WaitsUntilTheSaveIsDoneAndThenTakesEffect) {
+  game.Write(kTarget, ManyLines("\"old\"", 2000));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(GetParam().signal, SIG_DFL);
+    bool raised = false;
+    testing_support::beforeCall = [&](std::string_view call) {
+      if (call == "pwrite" && !raised) {
+        raised = true;
+        ::raise(GetParam().signal);
+      }
+      return CallAction::Run;
+    };
+    const bool saved = !files::WriteWholeFile(kTarget, newBytes);
+    ::_exit(saved ? 0 : 3);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process was not ended by the signal";
-  EXPECT_EQ(WTERMSIG(status), GetParam().signal);
-  EXPECT_EQ(Held(), "new");
+  if (GetParam().ends) {
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process was not ended by the signal";
+    EXPECT_EQ(WTERMSIG(status), GetParam().signal);
+  } else {
+    ASSERT_TRUE(WIFEXITED(status)) << "the signal ended the saving process";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed";
+  }
+  EXPECT_EQ(game.Read(kTarget), newBytes);
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringSave,
-                         ::testing::Values(SignalCase{"sigterm", SIGTERM},
-                                           SignalCase{"sigint", SIGINT},
-                                           SignalCase{"sighup", SIGHUP}),
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringSave, ::testing::ValuesIn(EndingSignals()),
                          CaseName());
+
+// While set up, an allocation fails: the one with this number (counting from 1), or any of
+// at least this size.
+class AllocationPlan {
+ public:
+  AllocationPlan(int failAt, std::size_t failFromSize) {
+    testing_support::mayAllocate = [this, failAt, failFromSize](std::size_t size) {
+      return ++calls_ != failAt && (failFromSize == 0 || size < failFromSize);
+    };
+  }
+  AllocationPlan(const AllocationPlan&) = delete;
+  AllocationPlan& operator=(const AllocationPlan&) = delete;
+  ~AllocationPlan() { testing_support::mayAllocate = nullptr; }
+  int calls() const { return calls_; }
+
+ private:
+  int calls_ = 0;
+};
 
 // Lines long enough to be allocated each, few enough to fail every allocation in turn.
 class ReadOutOfMemory : public ::testing::Test {
  protected:
-  void SetUp() override { game.Write(kTarget, config::SerializeLines(lines)); }
+  void SetUp() override { game.Write(kTarget, lines.Text()); }
   GameFolder game;
   const config::Lines lines = {"seta cl_allowDownload \"1\"", "seta name \"Player\"",
                                "bind F1 \"vote yes\"", "seta r_customwidth \"1600\""};
@@ -331,10 +468,13 @@ TEST_F(ReadOutOfMemory, EachFailingAllocationIsAFailedLoadWithNoLines) {
   const std::string path = kTarget;
   for (int failAt = 1;; ++failAt) {
     ASSERT_LT(failAt, 1000000) << "the load never got past its failures";
-    allocations = {true, failAt, 0, 0};
-    config::LoadResult loaded = config::LoadFile(path);
-    const bool injected = allocations.calls >= failAt;
-    allocations.armed = false;
+    config::LoadResult loaded;
+    bool injected = false;
+    {
+      const AllocationPlan plan(failAt, 0);
+      loaded = config::LoadFile(path);
+      injected = plan.calls() >= failAt;
+    }
     if (!injected) {
       ASSERT_FALSE(loaded.error) << ::testing::PrintToString(*loaded.error);
       EXPECT_EQ(loaded.parsed.lines, lines);
@@ -361,7 +501,7 @@ class ReadOutOfMemoryInTheForm : public testing_support::FormTest {
     EXPECT_EQ(::stat(kTarget, &st), 0);
     return st;
   }
-  const std::string bytes = config::SerializeLines(ManyLines("\"old\""));
+  const std::string bytes = ManyLines("\"old\"");
 };
 
 TEST_F(ReadOutOfMemoryInTheForm, ShowsTheOpenErrorAndNoSaveWritesOverTheFile) {
@@ -369,17 +509,18 @@ TEST_F(ReadOutOfMemoryInTheForm, ShowsTheOpenErrorAndNoSaveWritesOverTheFile) {
   const std::vector<std::string> openError = {
       "Datei baseq3/q3config.cfg kann nicht ge\xF6"
       "ffnet werden."};
-  allocations = {true, 0, bytes.size(), 0};
-  Start();
-  EXPECT_EQ(Texts(), openError);
-  EXPECT_TRUE(Form1->ListBox1.Items().empty());
-  EXPECT_FALSE(backend.closed);
+  {
+    const AllocationPlan plan(0, bytes.size());
+    Start();
+    EXPECT_EQ(Texts(), openError);
+    EXPECT_TRUE(Form1->ListBox1.ItemsText().empty());
+    EXPECT_FALSE(backend.closed);
 
-  Form1->Edit1.SetText(
-      "N\x1B"
-      "7");
-  Save();  // the file is read again first, and still cannot be
-  allocations.armed = false;
+    Form1->Edit1.SetText(
+        "N\x1B"
+        "7");
+    Save();  // the file is read again first, and still cannot be
+  }
   EXPECT_EQ(Texts(), openError);
   EXPECT_EQ(game.Read(kTarget), bytes);
   const struct stat after = Stat();

@@ -95,14 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FileErrorDetails,
     ::testing::Values(
         FailureCase{"missing_file", Nothing, Operation::Read, kTarget, FileError::Kind::Open,
-                    "open", ENOENT},
+                    "openat", ENOENT},
         // The calls succeed; what fstat tells refuses the file.
         FailureCase{"fifo", Fifo, Operation::Read, kTarget, FileError::Kind::Open, "fstat", 0},
         FailureCase{"folder", Folder, Operation::Read, kTarget, FileError::Kind::Open, "fstat", 0},
+        // A save opens the file first, as it reads it before it writes.
         FailureCase{"save_into_missing_folder", Nothing, Operation::Save, kTarget,
-                    FileError::Kind::Create, "mkostemp", ENOENT},
+                    FileError::Kind::Open, "openat", ENOENT},
         FailureCase{"save_through_link_loop", LinkLoop, Operation::Save, kTarget,
-                    FileError::Kind::Create, "realpath", ELOOP}),
+                    FileError::Kind::Open, "readlinkat", ELOOP}),
     CaseName());
 #endif
 

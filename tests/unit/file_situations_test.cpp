@@ -240,6 +240,8 @@ TEST_P(FileSituation, KeepsWhatTheFileIsOrRefusesAndChangesNothing) {
 }
 
 constexpr FileError::Kind kRefused = FileError::Kind::Create;
+// Refused before anything is read: a save reads the file first.
+constexpr FileError::Kind kRefusedToOpen = FileError::Kind::Open;
 
 void ReadOnly(Scene& scene) { scene.Mode(kTarget, 0444); }
 
@@ -285,14 +287,37 @@ void LinkToAnotherFolder(Scene& scene) {
   scene.folders.push_back("shared");
 }
 
+// A link in the game folder that another user may have planted there: refused, as the kernel
+// refuses it in a sticky folder. In a folder no one else may write, and of the saver's own,
+// links are followed.
+void LinkToAnotherFolderBy(Scene& scene, uid_t owner, mode_t folderMode) {
+  LinkToAnotherFolder(scene);
+  scene.Check(::lchown(scene.Path(kTarget).c_str(), owner, owner) == 0, "chown the link");
+  scene.Mode("baseq3", folderMode);
+}
+constexpr uid_t kThirdUser = 65533;  // neither the saver nor root
+
+// The same for a link on the way: the game's folder "baseq3" a link to a folder elsewhere,
+// in a game folder of this mode.
+void FolderLinkBy(Scene& scene, uid_t owner, mode_t gameFolderMode) {
+  scene.game().Write("shared/q3config.cfg", kOldBytes);
+  scene.Own("shared", scene.user());
+  scene.Own("shared/q3config.cfg", scene.user());
+  scene.game().Remove("baseq3");
+  scene.Check(::symlink("shared", scene.Path("baseq3").c_str()) == 0, "a link");
+  scene.Check(::lchown(scene.Path("baseq3").c_str(), owner, owner) == 0, "chown the link");
+  scene.Mode("", gameFolderMode);
+  scene.folders.push_back("shared");
+}
+
 void LinkLoop(Scene& scene) {
   scene.game().Remove(kTarget);
   scene.Check(::symlink("q3config.cfg", scene.Path(kTarget).c_str()) == 0, "a link");
 }
 
-// A link to a file whose full path is longer than any path may be: the system still finds it
-// (each link's text is short enough), but its name cannot be written out.
-void LinkTooLong(Scene& scene) {
+// A link to a file whose full path is longer than any path may be: the system still finds it,
+// each link's text being short enough, and so does the save, which never writes the path out.
+void LinkBeyondTheLongestPath(Scene& scene) {
   const std::string part(200, 'd');
   std::string half;
   for (int i = 0; i < 12; ++i) half += part + "/";
@@ -309,6 +334,10 @@ void LinkTooLong(Scene& scene) {
   scene.Check(dir >= 0, "the deep folders");
   const int file = ::openat(dir, "q3config.cfg", O_WRONLY | O_CREAT, 0644);
   scene.Check(file >= 0 && ::write(file, kOldBytes, std::strlen(kOldBytes)) > 0, "the deep file");
+  // The file and its folder the saver's, as in the game folder.
+  scene.Check(::fchown(file, scene.user(), scene.user()) == 0 &&
+                  ::fchown(dir, scene.user(), scene.user()) == 0,
+              "chown the deep file");
   ::close(file);
   ::close(dir);
   scene.game().Remove(kTarget);
@@ -319,25 +348,36 @@ void LinkTooLong(Scene& scene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, FileSituation,
-    ::testing::Values(Situation{"permission_bits", Saver::User, PermissionBits, std::nullopt},
-                      Situation{"read_only", Saver::User, ReadOnly, kRefused},
-                      Situation{"read_only_as_root", Saver::Root, ReadOnly, std::nullopt},
-                      Situation{"others_file_not_writable", Saver::User,
-                                [](Scene& s) { OthersFile(s, 0644); }, kRefused},
-                      Situation{"others_file_writable", Saver::User,
-                                [](Scene& s) { OthersFile(s, 0666); }, std::nullopt},
-                      Situation{"others_file_as_root", Saver::Root,
-                                [](Scene& s) { OthersFile(s, 0640); }, std::nullopt},
-                      Situation{"acl", Saver::User, WithAcl, std::nullopt},
-                      Situation{"acl_as_root", Saver::Root, WithAcl, std::nullopt},
-                      Situation{"extended_attribute", Saver::User, WithAttribute, std::nullopt},
-                      Situation{"two_hard_links", Saver::User, TwoLinks, std::nullopt},
-                      Situation{"two_hard_links_as_root", Saver::Root, TwoLinks, std::nullopt},
-                      Situation{"sticky_folder", Saver::User, StickyFolder, std::nullopt},
-                      Situation{"link_to_another_folder", Saver::User, LinkToAnotherFolder,
-                                std::nullopt},
-                      Situation{"link_loop", Saver::User, LinkLoop, kRefused},
-                      Situation{"link_too_long", Saver::User, LinkTooLong, kRefused}),
+    ::testing::Values(
+        Situation{"permission_bits", Saver::User, PermissionBits, std::nullopt},
+        Situation{"read_only", Saver::User, ReadOnly, kRefused},
+        Situation{"read_only_as_root", Saver::Root, ReadOnly, std::nullopt},
+        Situation{"others_file_not_writable", Saver::User, [](Scene& s) { OthersFile(s, 0644); },
+                  kRefused},
+        Situation{"others_file_writable", Saver::User, [](Scene& s) { OthersFile(s, 0666); },
+                  std::nullopt},
+        Situation{"others_file_as_root", Saver::Root, [](Scene& s) { OthersFile(s, 0640); },
+                  std::nullopt},
+        Situation{"acl", Saver::User, WithAcl, std::nullopt},
+        Situation{"acl_as_root", Saver::Root, WithAcl, std::nullopt},
+        Situation{"extended_attribute", Saver::User, WithAttribute, std::nullopt},
+        Situation{"two_hard_links", Saver::User, TwoLinks, std::nullopt},
+        Situation{"two_hard_links_as_root", Saver::Root, TwoLinks, std::nullopt},
+        Situation{"sticky_folder", Saver::User, StickyFolder, std::nullopt},
+        Situation{"link_to_another_folder", Saver::User, LinkToAnotherFolder, std::nullopt},
+        Situation{"link_by_another_user_in_a_shared_folder", Saver::User,
+                  [](Scene& s) { LinkToAnotherFolderBy(s, kThirdUser, 0775); }, kRefusedToOpen},
+        Situation{"link_by_another_user_in_the_savers_folder", Saver::User,
+                  [](Scene& s) { LinkToAnotherFolderBy(s, kThirdUser, 0755); }, std::nullopt},
+        Situation{"own_link_in_a_shared_folder", Saver::User,
+                  [](Scene& s) { LinkToAnotherFolderBy(s, s.user(), 0777); }, std::nullopt},
+        Situation{"folder_link_by_another_user_in_a_shared_folder", Saver::User,
+                  [](Scene& s) { FolderLinkBy(s, kThirdUser, 0777); }, kRefusedToOpen},
+        Situation{"own_folder_link_in_a_shared_folder", Saver::User,
+                  [](Scene& s) { FolderLinkBy(s, s.user(), 0777); }, std::nullopt},
+        Situation{"link_loop", Saver::User, LinkLoop, kRefusedToOpen},
+        Situation{"link_beyond_the_longest_path", Saver::User, LinkBeyondTheLongestPath,
+                  std::nullopt}),
     CaseName());
 
 }  // namespace

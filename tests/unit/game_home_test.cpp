@@ -63,7 +63,7 @@ TEST_P(GameHome, TheFileFoundIsReadWrittenAndNamed) {
     for (const char* file : c.files) EXPECT_EQ(ReadAt(file), LineOf(file) + "\r\n") << file;
     return;
   }
-  EXPECT_EQ(Form1->ListBox1.Items(), std::vector<std::string>{LineOf(c.written)});
+  EXPECT_EQ(Form1->ListBox1.ItemsText(), LineOf(c.written) + "\r\n");
 
   Click("SpeedButton2");  // "Rot"
   Type("X");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "files/files.h"
@@ -51,7 +52,7 @@ TEST_F(HeldConfig, LoadShowsTheOpenErrorAndTheWindowStays) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht ge\xF6"
                                               "ffnet werden."});
   EXPECT_FALSE(backend.closed);
-  EXPECT_TRUE(Form1->ListBox1.Items().empty());
+  EXPECT_TRUE(Form1->ListBox1.ItemsText().empty());
 }
 
 // Another program holds the file while it is saved: for a moment, as a virus scanner or an
@@ -130,16 +131,21 @@ TEST_P(HeldDuringSave, WaitsOutAShortHoldAndOtherwiseKeepsTheFile) {
 }
 
 TEST_P(HeldDuringSave, TheReplaceWaitsOutAShortHold) {
+  // Opened and read first, as a save does; the hold begins after.
+  auto opened = files::OpenFile(config().string());
+  ASSERT_TRUE(std::holds_alternative<files::OpenedFile>(opened));
+  files::OpenedFile& file = std::get<files::OpenedFile>(opened);
+  ASSERT_TRUE(std::holds_alternative<files::Bytes>(file.Read()));
   auto held = std::make_unique<HeldOpen>(config());
   ASSERT_TRUE(held->held());
   std::optional<files::FileError> error;
   if (GetParam().holdMs == kForever) {
-    error = files::WriteWholeFile(config().string(), "new\r\n");
+    error = file.Write("new\r\n");
     held.reset();
   } else {
     ReleaseLater release(std::move(held), GetParam().holdMs);
     ASSERT_TRUE(release.started());
-    error = files::WriteWholeFile(config().string(), "new\r\n");
+    error = file.Write("new\r\n");
   }
   if (GetParam().saved) {
     EXPECT_FALSE(error.has_value());

@@ -67,7 +67,7 @@ TEST_P(LineListSave, ReportsWhatCameOfItAndKeepsTheListTrue) {
   GameFolder game;
   game.Write(kTarget, "seta a 1\n");
   config::LineList list;
-  ASSERT_FALSE(list.Load(kFound));
+  ASSERT_FALSE(list.Load(kFound).error);
   c.before(game);
 
   Saver saver(c.answer.value_or(true));
@@ -136,7 +136,7 @@ TEST(LineListSave, WriteFailedKeepsTheLineAndTheFile) {
   const std::string old(64 * 1024, 'x');
   game.Write(kTarget, old);
   config::LineList list;
-  ASSERT_FALSE(list.Load(kFound));
+  ASSERT_FALSE(list.Load(kFound).error);
   // The file may grow no further than it is: writing the new one fails midway.
   ::signal(SIGXFSZ, SIG_DFL);
   rlimit before{};
@@ -162,7 +162,7 @@ TEST(LineListSave, KeptLinesGoWithTheNextSaveThatWrites) {
   GameFolder game;
   game.Write(kTarget, "seta a 1\n");
   config::LineList list;
-  ASSERT_FALSE(list.Load(kFound));
+  ASSERT_FALSE(list.Load(kFound).error);
   Saver saver;
 
   game.Remove("baseq3");

@@ -28,11 +28,12 @@ TEST_P(LineRules, CutsBytesIntoLines) {
   EXPECT_EQ(parsed.cutAtNul, GetParam().cutAtNul);
 }
 
-// Whatever the breaks were, the lines come back with CR LF after each, and read the same.
-TEST_P(LineRules, WritesEveryLineWithCrLfAndReadsItBack) {
-  const std::string written = config::SerializeLines(GetParam().lines);
-  EXPECT_EQ(written, GetParam().written);
-  EXPECT_EQ(config::ParseLines(written).lines, GetParam().lines);
+// Whatever the breaks were, the lines are held with CR LF after each, and read the same.
+TEST_P(LineRules, HoldsEveryLineWithCrLfAndReadsItBack) {
+  const config::Lines parsed = config::ParseLines(GetParam().bytes).lines;
+  EXPECT_EQ(parsed.Text(), GetParam().written);
+  EXPECT_EQ(parsed.size(), GetParam().lines.size());
+  EXPECT_EQ(config::ParseLines(parsed.Text()).lines, GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,6 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NoFinalBreak", "a\r\nlast", {"a", "last"}, "a\r\nlast\r\n"},
         LineCase{"OnlyABreak", "\r\n", {""}, "\r\n"},
         LineCase{"EmptyLinesKept", "\n\n\n", {"", "", ""}, "\r\n\r\n\r\n"},
+        // Every kind of break, first and last among them, each line moving by a different
+        // amount.
+        LineCase{"MixedBreaks",
+                 "\ra\n\rbc\r\r\nd\r\n\n\ne\n\r",
+                 {"", "a", "", "bc", "", "d", "", "", "e", ""},
+                 "\r\na\r\n\r\nbc\r\n\r\nd\r\n\r\n\r\ne\r\n\r\n"},
         LineCase{"StopsAtNul", "a\r\nb\0c\r\nd\r\n"s, {"a", "b"}, "a\r\nb\r\n", true},
         LineCase{"NulFirst", "\0a"s, {}, "", true},
         LineCase{"ColourCodesAndHighBytes",

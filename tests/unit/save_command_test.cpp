@@ -65,7 +65,7 @@ TEST_F(SaveCommand, EmptyNameIsRefusedAndNothingIsWritten) {
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{"Bitte geben sie erst einen Namen ein!"});
   EXPECT_EQ(game.Read(kBaseq3), kConfig);
-  EXPECT_TRUE(Form1->ListBox1.Items().size() == 2u);
+  EXPECT_EQ(Form1->ListBox1.ItemsText(), kConfigCrLf);
 }
 
 TEST_F(SaveCommand, TwoSavesAppendTwoLinesOlderFirst) {
@@ -106,7 +106,7 @@ TEST_P(NameRefusal, RefusedNamesAppendAndWriteNothing) {
               std::string(kConfigCrLf) + "set name \"" + Form1->Edit1.Text() + "\"\r\n");
   } else {
     EXPECT_EQ(Form1->Edit1.Text(), c.text);
-    EXPECT_EQ(Form1->ListBox1.Items().size(), 2u);
+    EXPECT_EQ(Form1->ListBox1.ItemsText(), kConfigCrLf);
     EXPECT_EQ(game.Read(kBaseq3), kConfig);
   }
 }
@@ -228,7 +228,7 @@ TEST_F(NulInConfig, DecliningLeavesTheFileAsItWas) {
   ASSERT_EQ(backend.dialogs.size(), 1u);
   EXPECT_EQ(backend.dialogs[0].flags, box::kIconWarning | box::kYesNo | box::kDefaultButton2);
   EXPECT_EQ(game.Read(kBaseq3), kWithNul);
-  EXPECT_EQ(Form1->ListBox1.Items(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Form1->ListBox1.ItemsText(), "a\r\nb\r\n");
 }
 
 TEST_F(NulInConfig, AgreeingWritesTheLinesBeforeTheNulAndAsksOnlyOnce) {

@@ -144,7 +144,7 @@ TEST_F(UnreadableConfig, ShowsTheOpenErrorAndStaysOpen) {
             "Datei baseq3/q3config.cfg kann nicht ge\xF6"
             "ffnet werden.");
   EXPECT_FALSE(backend.closed);
-  EXPECT_TRUE(Form1->ListBox1.Items().empty());
+  EXPECT_TRUE(Form1->ListBox1.ItemsText().empty());
 }
 
 // The list never held the file's lines: writing it would leave the new name alone in the file.
@@ -157,7 +157,7 @@ TEST_F(UnreadableConfig, SaveAfterAFailedLoadNeverReplacesTheFileByTheNameAlone)
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3/q3config.cfg kann nicht ge\xF6"
                                               "ffnet werden."});
-  EXPECT_EQ(Form1->ListBox1.Items(), std::vector<std::string>{"set name \"N7\""});
+  EXPECT_EQ(Form1->ListBox1.ItemsText(), "set name \"N7\"\r\n");
 
   // Once the file can be read, the save keeps its lines, then both name lines.
   game.Remove(kBaseq3);

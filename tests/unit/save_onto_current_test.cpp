@@ -55,8 +55,7 @@ TEST_P(SaveOntoCurrentFile, KeepsTheFilesLinesAndWritesEveryPendingName) {
   Save(c.answers);
   EXPECT_EQ(Texts(), c.dialogs);
   // Written or still to be written, the new line ends the list.
-  ASSERT_FALSE(Form1->ListBox1.Items().empty());
-  EXPECT_EQ(Form1->ListBox1.Items().back() + "\r\n", kLine);
+  EXPECT_TRUE(Form1->ListBox1.ItemsText().ends_with(kLine));
   if (c.thenBeforeSecond != nullptr) {
     c.thenBeforeSecond(game);
     Save();
@@ -65,7 +64,7 @@ TEST_P(SaveOntoCurrentFile, KeepsTheFilesLinesAndWritesEveryPendingName) {
 
   EXPECT_EQ(game.Read(c.file), c.bytes);
   // After a successful save the list is what the file holds.
-  EXPECT_EQ(Form1->ListBox1.Items(), config::ParseLines(c.bytes).lines);
+  EXPECT_EQ(Form1->ListBox1.ItemsText(), config::ParseLines(c.bytes).lines.Text());
   EXPECT_EQ(game.Names(c.file.substr(0, c.file.find('/'))),
             std::vector<std::string>{"q3config.cfg"});
 }

@@ -1,108 +1,131 @@
 // The files a save makes beside its target: only SIGKILL or a power cut can leave one behind,
-// and a later save removes such leftovers of its own, once older than any save takes, and
-// nothing else. The clock is handed in, so that no test waits or backdates a file.
+// and the next opening of the file removes such temporary files of its own, and nothing else:
+// not the player's files of a like name, not another user's, not one that a save still at work
+// in another window holds.
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)
 
 #include <fcntl.h>
-#include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <ctime>
+#include <array>
 #include <string>
-#include <vector>
+#include <variant>
 
 #include "files/files.h"
+#include "files/side_file_names.h"
 #include "files/side_files_posix.h"
+#include "files/target_posix.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/game_folder.h"
 
 namespace {
 
+using files::SideKind;
 using testing_support::GameFolder;
 
 constexpr const char* kBase = "q3config.cfg";
 constexpr const char* kTarget = "baseq3/q3config.cfg";
 
-std::time_t MinutesFromNow(long minutes) { return std::time(nullptr) + minutes * 60; }
+enum class Entry { File, Folder, Link, TwoNames, OthersFile, HeldOpen };
 
 struct Leftover {
   const char* name;
   std::string entry;  // in baseq3
-  int ageMinutes;
   bool removed;
-  bool folder = false;
-  uid_t owner = 0;  // root only: another user's entry
+  Entry kind = Entry::File;
 };
 
 class LeftoverFile : public ::testing::TestWithParam<Leftover> {};
 
-TEST_P(LeftoverFile, IsRemovedOnlyIfAKilledSaveOfThisFileLeftItLongAgo) {
+TEST_P(LeftoverFile, IsRemovedOnlyIfAKilledSaveOfThisFileLeftIt) {
   const Leftover& leftover = GetParam();
-  if (leftover.owner != 0 && ::geteuid() != 0) GTEST_SKIP() << "needs root to give it away";
+  if (leftover.kind == Entry::OthersFile && ::geteuid() != 0) {
+    GTEST_SKIP() << "needs root to give it away";
+  }
   GameFolder game;
   game.Write(kTarget, "old\n");
   const std::string entry = "baseq3/" + leftover.entry;
-  if (leftover.folder) {
-    game.MakeDirectory(entry);
-  } else {
-    game.Write(entry, "half a save");
-  }
-  if (leftover.owner != 0) {
-    ASSERT_EQ(::lchown(entry.c_str(), leftover.owner, leftover.owner), 0);
+  int held = -1;
+  switch (leftover.kind) {
+    case Entry::Folder:
+      game.MakeDirectory(entry);
+      break;
+    case Entry::Link:
+      ASSERT_EQ(::symlink("q3config.cfg", entry.c_str()), 0);
+      break;
+    case Entry::TwoNames:
+      game.Write("baseq3/mine", "the player's");
+      ASSERT_EQ(::link("baseq3/mine", entry.c_str()), 0);
+      break;
+    case Entry::OthersFile:
+      game.Write(entry, "half a save");
+      ASSERT_EQ(::lchown(entry.c_str(), 65534, 65534), 0);
+      break;
+    case Entry::HeldOpen:
+      // A save of another window at work: it holds the lock of the file it makes.
+      game.Write(entry, "half a save");
+      held = ::open(entry.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+      break;
+    case Entry::File:
+      game.Write(entry, "half a save");
+      break;
   }
 
-  files::posix::RemoveLeftovers("baseq3", kBase, MinutesFromNow(leftover.ageMinutes));
+  auto target = files::posix::FindTarget(kTarget);
+  ASSERT_TRUE(std::holds_alternative<files::posix::Target>(target));
+  files::posix::RemoveLeftovers(std::get<files::posix::Target>(target));
+  if (held >= 0) ::close(held);
   EXPECT_EQ(game.Exists(entry), !leftover.removed);
   EXPECT_EQ(game.Read(kTarget), "old\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, LeftoverFile,
-    ::testing::Values(Leftover{"own_from_two_hours_ago", ".q3config.cfg.aZ09Qx", 120, true},
-                      Leftover{"own_from_a_minute_ago", ".q3config.cfg.aZ09Qx", 1, false},
-                      Leftover{"copy_of_old_bytes", ".q3config.cfg.old.aZ09Qx", 120, false},
-                      Leftover{"of_another_file", ".autoexec.cfg.aZ09Qx", 120, false},
-                      Leftover{"five_letters", ".q3config.cfg.aZ09Q", 120, false},
-                      Leftover{"not_hidden", "q3config.cfg.aZ09Qx", 120, false},
-                      Leftover{"other_characters", ".q3config.cfg.aZ-9Qx", 120, false},
-                      Leftover{"a_folder", ".q3config.cfg.aZ09Qx", 120, false, true},
-                      Leftover{"another_users", ".q3config.cfg.aZ09Qx", 120, false, false, 65534}),
+    ::testing::Values(
+        Leftover{"own_temporary", ".q3config.cfg.tagsmith-temp.aZ09QxaZ09Qx", true},
+        Leftover{"held_by_a_save_at_work", ".q3config.cfg.tagsmith-temp.aZ09QxaZ09Qx", false,
+                 Entry::HeldOpen},
+        // The journal of a write in place is written back, never just removed.
+        Leftover{"kept_copy", ".q3config.cfg.tagsmith-old.aZ09QxaZ09Qx", false},
+        // The player's own, as `cp -p` or an editor leaves them.
+        Leftover{"backup", ".q3config.cfg.backup", false},
+        Leftover{"before", ".q3config.cfg.before", false},
+        Leftover{"six_letters", ".q3config.cfg.aZ09Qx", false},
+        Leftover{"tilde", "q3config.cfg~", false},
+        Leftover{"eleven_letters", ".q3config.cfg.tagsmith-temp.aZ09QxaZ09Q", false},
+        Leftover{"thirteen_letters", ".q3config.cfg.tagsmith-temp.aZ09QxaZ09Qxy", false},
+        Leftover{"other_characters", ".q3config.cfg.tagsmith-temp.aZ-9QxaZ09Qx", false},
+        Leftover{"not_hidden", "q3config.cfg.tagsmith-temp.aZ09QxaZ09Qx", false},
+        Leftover{"of_another_file", ".autoexec.cfg.tagsmith-temp.aZ09QxaZ09Qx", false},
+        Leftover{"a_folder", ".q3config.cfg.tagsmith-temp.aZ09QxaZ09Qx", false, Entry::Folder},
+        Leftover{"a_link", ".q3config.cfg.tagsmith-temp.aZ09QxaZ09Qx", false, Entry::Link},
+        Leftover{"a_second_name", ".q3config.cfg.tagsmith-temp.aZ09QxaZ09Qx", false,
+                 Entry::TwoNames},
+        Leftover{"another_users", ".q3config.cfg.tagsmith-temp.aZ09QxaZ09Qx", false,
+                 Entry::OthersFile}),
     CaseName());
 
-// The names a save gives its files, filled in as mkostemp does: the replacement's is that of
-// a leftover, the kept copy's is not.
-TEST(SideFiles, AReplacementIsALeftoverAndAKeptCopyIsNot) {
-  GameFolder game;
-  game.Write(kTarget, "old\n");
-  std::vector<std::string> made;
-  for (const std::string& pattern :
-       {files::posix::ReplacementPattern(kBase), files::posix::KeptCopyPattern(kBase)}) {
-    std::string path = "baseq3/" + pattern;
-    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-    ASSERT_GE(fd, 0) << pattern;
-    ::close(fd);
-    made.push_back(path);
+// Whatever letters a save draws, its names are those the rule recognises, each of its own
+// kind only.
+TEST(SideFiles, TheNamesASaveGivesAreTheRulesOwn) {
+  for (unsigned char seed : {0, 61, 62, 255}) {
+    std::array<unsigned char, files::kSideFileLetters> random{};
+    for (std::size_t i = 0; i < random.size(); ++i) {
+      random[i] = static_cast<unsigned char>(seed + i * 37);
+    }
+    const std::string temporary = files::SideFileName(kBase, SideKind::Temporary, random);
+    const std::string kept = files::SideFileName(kBase, SideKind::KeptCopy, random);
+    EXPECT_TRUE(files::IsSideFileName(temporary, kBase, SideKind::Temporary)) << temporary;
+    EXPECT_FALSE(files::IsSideFileName(temporary, kBase, SideKind::KeptCopy)) << temporary;
+    EXPECT_TRUE(files::IsSideFileName(kept, kBase, SideKind::KeptCopy)) << kept;
+    EXPECT_FALSE(files::IsSideFileName(kept, kBase, SideKind::Temporary)) << kept;
+    EXPECT_EQ(files::WithKind(temporary, kBase, SideKind::KeptCopy), kept);
   }
-  files::posix::RemoveLeftovers("baseq3", kBase, MinutesFromNow(120));
-  EXPECT_FALSE(game.Exists(made[0])) << made[0];
-  EXPECT_TRUE(game.Exists(made[1])) << made[1];
-}
-
-TEST(SideFiles, ASaveRemovesTheLeftoversOfItsFile) {
-  GameFolder game;
-  game.Write(kTarget, "old\n");
-  const std::string leftover = "baseq3/.q3config.cfg.aZ09Qx";
-  game.Write(leftover, "half a save");
-  const timespec then{std::time(nullptr) - 120 * 60, 0};
-  const timespec times[2] = {then, then};
-  ASSERT_EQ(::utimensat(AT_FDCWD, leftover.c_str(), times, 0), 0);
-
-  ASSERT_FALSE(files::WriteWholeFile(kTarget, "new\r\n"));
-  EXPECT_FALSE(game.Exists(leftover));
-  EXPECT_EQ(game.Read(kTarget), "new\r\n");
 }
 
 }  // namespace

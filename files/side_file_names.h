@@ -1,0 +1,31 @@
+// The names of the files a save makes beside its target, on every system, and the rule that
+// tells them from a file of the player's: one unit, so that whatever name a save gives is one
+// the rule recognises, and no other. The names are hidden and of a form no person gives a file:
+//   ".q3config.cfg.tagsmith-temp." and 12 letters or digits: a file being written (the new
+//   file of a replace, or on POSIX the copy of the old bytes until it is whole);
+//   ".q3config.cfg.tagsmith-old." and 12 letters or digits: on POSIX, the copy of the old
+//   bytes while the file is written in place, the journal of that write.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace files {
+
+enum class SideKind { Temporary, KeptCopy };
+
+inline constexpr std::size_t kSideFileLetters = 12;
+
+// The name of a side file of `base`: its kind's prefix, then a letter or digit for each byte
+// of `random`.
+std::string SideFileName(std::string_view base, SideKind kind,
+                         const std::array<unsigned char, kSideFileLetters>& random);
+
+// The same name for the other kind.
+std::string WithKind(std::string_view name, std::string_view base, SideKind kind);
+
+// Whether `name` is the name of a side file of `base` of this kind, exactly.
+bool IsSideFileName(std::string_view name, std::string_view base, SideKind kind);
+
+}  // namespace files
