@@ -726,8 +726,8 @@ def long_pasted_name_keeps_the_window_answering(ctx: Context):
     ctx.session.paste(LONG_NAME, settle=2.0)
     if ctx.driver.edit_text() == '':
         ctx.session.paste(LONG_NAME, settle=2.0)  # Wine may let the first paste go
-    ctx.click_command('Info')
-    ctx.dismiss('kInfoCaption', 'kInfoText')
+    ctx.click_command('Info')  # the box comes at once; its text is the Info box scenario's
+    ctx.driver.answer(ctx.expect_dialog(ctx.layout.text('kInfoCaption')), 'ok')
     shown = ctx.driver.edit_text()
     if shown is None:
         ctx.not_made.append('the text of the name field')
