@@ -154,23 +154,30 @@ std::size_t LastBreakBefore(const char* data, std::size_t end) {
   return end;
 }
 
-// How many bytes right before `end` are `c`.
-std::size_t RowBefore(const char* data, std::size_t end, char c) {
+// Writes the row of one-byte breaks `c` that ends at `end` as a CR LF each, the last of them
+// ending at `write`, which moves to the first; gives where the row begins. From the last to the
+// first, each block as soon as it is read: the CR LFs of a block of breaks land at or after it.
+// An LF right after a CR is not of the row, as it ends a line with the CR.
+std::size_t WriteRowBefore(char* data, std::size_t end, std::size_t& write, char c) {
+  constexpr char kCrLfs[] = "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+  static_assert(sizeof kCrLfs - 1 == 2 * kBlock);
+  // Whether the `c` at `at` is a break of its own.
+  const auto alone = [data, c](std::size_t at) {
+    return c != '\n' || at == 0 || data[at - 1] != '\r';
+  };
   std::size_t start = end;
-  while (start >= kBlock && Block::Load(data + start - kBlock).Equal(c).Mask() == 0xFFFF) {
+  while (start >= kBlock && alone(start - kBlock) &&
+         Block::Load(data + start - kBlock).Equal(c).Mask() == 0xFFFF) {
     start -= kBlock;
+    write -= 2 * kBlock;
+    std::memcpy(data + write, kCrLfs, 2 * kBlock);
   }
-  while (start > 0 && data[start - 1] == c) --start;
-  return end - start;
-}
-
-// Writes `count` times CR LF at `to`.
-void WriteCrLfs(char* to, std::size_t count) {
-  constexpr char kMany[] = "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
-  constexpr std::size_t kManySize = sizeof kMany - 1;
-  std::size_t left = 2 * count;
-  for (; left >= kManySize; left -= kManySize, to += kManySize) std::memcpy(to, kMany, kManySize);
-  std::memcpy(to, kMany, left);
+  while (start > 0 && data[start - 1] == c && alone(start - 1)) {
+    --start;
+    write -= kCrLf.size();
+    std::memcpy(data + write, kCrLf.data(), kCrLf.size());
+  }
+  return start;
 }
 
 // Rewrites the first `size` bytes of `data` as their lines, each followed by CR LF, which
@@ -199,16 +206,11 @@ void WriteLinesInPlace(char* data, std::size_t size, std::size_t written) {
       read = at - 1;
       continue;
     }
-    // The break at `at` is of one byte, and so are the same bytes right before it, but for
-    // an LF after a CR, which ends a line with it.
-    std::size_t row = RowBefore(data, at + 1, c);
-    if (c == '\n' && at + 1 > row && data[at - row] == '\r') --row;
+    // The break at `at` is of one byte, and so may be the same bytes right before it.
     const std::size_t moving = kept - (at + 1);
     write -= moving;
     if (moving != 0 && write != at + 1) std::memmove(data + write, data + at + 1, moving);
-    write -= row * kCrLf.size();
-    WriteCrLfs(data + write, row);
-    kept = read = at + 1 - row;
+    kept = read = WriteRowBefore(data, at + 1, write, c);
   }
 }
 
