@@ -90,6 +90,13 @@ appstreamcli validate --no-net --strict --override=cid-maybe-not-rdns=pedantic \
 
 [ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "LIESMICH.TXT tagsmith.exe " ] ||
   fail "$zip does not hold LIESMICH.TXT and tagsmith.exe alone, in this order"
+# The players' text: every line ends in CR LF, and read as code page 1252 it is the source.
+unzip -p "$zip" LIESMICH.TXT >"$stage/LIESMICH.TXT"
+if LC_ALL=C grep -q $'[^\r]$\|^$' "$stage/LIESMICH.TXT"; then
+  fail "LIESMICH.TXT in $zip has a line that does not end in CR LF"
+fi
+sed 's/\r$//' "$stage/LIESMICH.TXT" | iconv -f CP1252 -t UTF-8 | cmp -s - resources/LIESMICH.txt ||
+  fail "LIESMICH.TXT in $zip is not resources/LIESMICH.txt in code page 1252"
 
 # The same bytes again from a build from scratch: nothing of the moment (a time, a path, an
 # order) gets into the packages.
