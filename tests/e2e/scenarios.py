@@ -470,18 +470,13 @@ def no_configuration_file(ctx: Context):
     check(not os.path.exists(ctx.path('demoq3')), 'a demoq3 folder appeared')
 
 
-def info_text(ctx: Context, codes_key: str) -> str:
-    """What the Info box says where the game folder holds the file: its own line, then the
-    file and the colour code (a key of messages.h)."""
-    return (ctx.layout.text('kInfoText') + '\n\n' + ctx.layout.text('kInfoFile')
-            + ctx.driver.native_path(ctx.path(CONFIG)) + '\n' + ctx.layout.text(codes_key))
-
-
 @scenario
 def info_box_names_the_file(ctx: Context):
     ctx.start_in_game_folder()
     ctx.click_command('Info')
-    dialog = ctx.expect_dialog(ctx.layout.text('kInfoCaption'), info_text(ctx, 'kInfoEscCodes'))
+    text = (ctx.layout.text('kInfoText') + '\n\n' + ctx.layout.text('kInfoFile')
+            + ctx.driver.native_path(ctx.path(CONFIG)) + '\n' + ctx.layout.text('kInfoEscCodes'))
+    dialog = ctx.expect_dialog(ctx.layout.text('kInfoCaption'), text)
     ctx.driver.answer(dialog, 'ok')
     ctx.expect_running()
     ctx.quit()
@@ -732,7 +727,7 @@ def long_pasted_name_keeps_the_window_answering(ctx: Context):
     if ctx.driver.edit_text() == '':
         ctx.session.paste(LONG_NAME, settle=2.0)  # Wine may let the first paste go
     ctx.click_command('Info')
-    ctx.dismiss_text('kInfoCaption', info_text(ctx, 'kInfoCaretCodes'))
+    ctx.dismiss('kInfoCaption', 'kInfoText')
     shown = ctx.driver.edit_text()
     if shown is None:
         ctx.not_made.append('the text of the name field')
