@@ -3,9 +3,9 @@
 #   tagsmith_<version>_<arch>.deb  the Linux program for Debian 12 (apt install ./tagsmith_...)
 #   tagsmith-<version>-win32.zip   tagsmith.exe and LIESMICH.TXT, the players' text in German
 # from the programs alone (presets linux-deb and win32-app: no tests, no benchmarks), and
-# checks them: lintian finds no error or warning in the .deb, its desktop entry and AppStream
-# entry are valid, each package holds what it should, and a second build from scratch gives
-# both packages byte for byte again.
+# checks them: lintian finds no error, warning or info tag in the .deb (but those overridden
+# with a reason), its desktop entry and AppStream entry are valid, each package holds what it
+# should, and a second build from scratch gives both packages byte for byte again.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
@@ -60,16 +60,17 @@ deb="$out/tagsmith_${version}_$(dpkg --print-architecture).deb"
 zip="$out/tagsmith-$version-win32.zip"
 [ -f "$deb" ] || fail "cpack made no $deb"
 
-# Debian's policy, as lintian knows it: any error or warning fails; the info tags are fixed,
-# so that they show too.
-lintian -EvIL +pedantic --fail-on error,warning "$deb" ||
-  fail "lintian finds errors or warnings in $deb"
+# Debian's policy, as lintian knows it: any error, warning or info tag fails. Each info tag
+# that is right for this package is overridden, with its reason, in packaging/lintian-overrides.
+lintian -EvIL +pedantic --fail-on error,warning,info "$deb" ||
+  fail "lintian finds errors, warnings or info tags in $deb"
 
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/games/tagsmith ./usr/share/applications/tagsmith.desktop \
             ./usr/share/metainfo/example.kelvo.tagsmith.metainfo.xml \
             ./usr/share/man/man6/tagsmith.6.gz \
             ./usr/share/doc/tagsmith/copyright ./usr/share/doc/tagsmith/changelog.gz \
+            ./usr/share/lintian/overrides/tagsmith \
             ./usr/share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/tagsmith.png; do
   grep -q " $file\$" <<<"$contents" || fail "$deb lacks $file"
 done
@@ -80,11 +81,22 @@ done
 dpkg-deb -x "$deb" "$stage/deb"
 desktop-file-validate "$stage/deb/usr/share/applications/tagsmith.desktop" ||
   fail "the desktop entry is not valid"
-appstreamcli validate --no-net "$stage/deb/usr/share/metainfo/example.kelvo.tagsmith.metainfo.xml" ||
+# Any error, warning or info fails (--strict). The id is the reverse of the homepage's
+# domain, kelvo.example; the validator does not know the top-level domain .example, which is
+# reserved for examples (RFC 2606), and says the id may not be one (cid-maybe-not-rdns).
+appstreamcli validate --no-net --strict --override=cid-maybe-not-rdns=pedantic \
+  "$stage/deb/usr/share/metainfo/example.kelvo.tagsmith.metainfo.xml" ||
   fail "the AppStream entry is not valid"
 
 [ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "LIESMICH.TXT tagsmith.exe " ] ||
   fail "$zip does not hold LIESMICH.TXT and tagsmith.exe alone, in this order"
+# The players' text: every line ends in CR LF, and read as code page 1252 it is the source.
+unzip -p "$zip" LIESMICH.TXT >"$stage/LIESMICH.TXT"
+if LC_ALL=C grep -q $'[^\r]$\|^$' "$stage/LIESMICH.TXT"; then
+  fail "LIESMICH.TXT in $zip has a line that does not end in CR LF"
+fi
+sed 's/\r$//' "$stage/LIESMICH.TXT" | iconv -f CP1252 -t UTF-8 | cmp -s - resources/LIESMICH.txt ||
+  fail "LIESMICH.TXT in $zip is not resources/LIESMICH.txt in code page 1252"
 
 # The same bytes again from a build from scratch: nothing of the moment (a time, a path, an
 # order) gets into the packages.

@@ -13,9 +13,6 @@
 #include "ui/colour_buttons.h"
 #include "ui/wording.h"
 
-using app::Application;
-using app::ShowMessage;
-
 std::unique_ptr<TForm1> Form1;
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "files/path_text.h"
 #include "messages/messages.h"
 
 namespace ui {
@@ -51,10 +52,10 @@ std::string FileErrorText(const files::FileError& error) {
   using Kind = files::FileError::Kind;
   switch (error.kind) {
     case Kind::Open:
-      return Filled(msg::kCannotOpen, error.path);
+      return Filled(msg::kCannotOpen, files::PathAsText(error.path));
     case Kind::Create:
     case Kind::Replace:
-      return Filled(msg::kCannotCreate, error.path);
+      return Filled(msg::kCannotCreate, files::PathAsText(error.path));
     case Kind::Write:
     case Kind::Flush:
       break;
@@ -86,27 +87,28 @@ std::string InfoText(const std::optional<std::string>& fullPath, const name::Nam
   if (!fullPath) return text;
   text += "\n\n";
   text += msg::kInfoFile;
-  text += *fullPath;
+  text += files::PathAsText(*fullPath);
   text += '\n';
   text += style.escape == name::kCaretStyle.escape ? msg::kInfoCaretCodes : msg::kInfoEscCodes;
   return text;
 }
 
 std::string UnknownOptionText(std::string_view option) {
-  return Filled(msg::kUnknownOption, option);
+  return Filled(msg::kUnknownOption, files::PathAsText(option));
 }
 
 std::string StartFolderErrorText(const config::StartFolderError& error, std::string_view folder) {
   using Kind = config::StartFolderError::Kind;
+  const std::string shown = files::PathAsText(folder);
   switch (error.kind) {
     case Kind::Missing:
-      return Filled(msg::kFolderMissing, folder);
+      return Filled(msg::kFolderMissing, shown);
     case Kind::NotAFolder:
-      return Filled(msg::kNotAFolder, folder);
+      return Filled(msg::kNotAFolder, shown);
     case Kind::NotEntered:
       break;
   }
-  return Filled(msg::kFolderNotEntered, folder);
+  return Filled(msg::kFolderNotEntered, shown);
 }
 
 }  // namespace ui

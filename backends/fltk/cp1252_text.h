@@ -1,19 +1,14 @@
-// The program works in code page 1252; toolkits like FLTK speak UTF-8. These convert at that
-// edge. Every byte of code page 1252 has a character, so a name survives the round trip: the
-// five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1
-// control characters of the same number, as Windows itself maps them.
+// The program works in code page 1252; FLTK speaks UTF-8. The conversion itself is the file
+// layer's codec (files/cp1252_codec.h), which also gives paths as text; here is what only the
+// toolkit's edge needs beside it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace backends {
-
-std::string Cp1252ToUtf8(std::string_view cp1252);
-
-// None when the text holds a character code page 1252 cannot store (or is not valid UTF-8).
-std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 
 // What the name field takes in, typed or pasted, in code page 1252; none when any of it is a
 // character the name cannot hold: one code page 1252 lacks, or a NUL, where the game would

@@ -1,11 +1,15 @@
-// The Linux build's edge between the program's code page 1252 and the toolkit's UTF-8.
+// The Linux build's edge between the program's code page 1252 and the toolkit's UTF-8: the
+// file layer's codec, and what the name field takes in.
 #include "backends/fltk/cp1252_text.h"
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <optional>
 #include <string>
 
+#include "files/cp1252_codec.h"
 #include "tests/unit/case_name.h"
 
 namespace {
@@ -23,8 +27,8 @@ struct TextCase {
 class Cp1252Text : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(Cp1252Text, ConvertsBothWays) {
-  EXPECT_EQ(backends::Cp1252ToUtf8(GetParam().cp1252), GetParam().utf8);
-  EXPECT_EQ(backends::Utf8ToCp1252(GetParam().utf8), GetParam().cp1252);
+  EXPECT_EQ(files::Cp1252ToUtf8(GetParam().cp1252), GetParam().utf8);
+  EXPECT_EQ(files::Utf8ToCp1252(GetParam().utf8), GetParam().cp1252);
   EXPECT_EQ(backends::FieldInputToCp1252(GetParam().utf8),
             GetParam().nameFieldTakesIt ? std::optional(GetParam().cp1252) : std::nullopt);
 }
@@ -52,7 +56,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Cp1252Text, EveryByteSurvivesTheRoundTrip) {
   std::string all;
   for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
-  EXPECT_EQ(backends::Utf8ToCp1252(backends::Cp1252ToUtf8(all)), all);
+  EXPECT_EQ(files::Utf8ToCp1252(files::Cp1252ToUtf8(all)), all);
+}
+
+// The codec's own table against the C library's: every byte the code page defines gives the
+// same character.
+TEST(Cp1252Text, AgreesWithTheCLibrarysCodePage) {
+  const iconv_t toUtf8 = iconv_open("UTF-8", "CP1252");
+  ASSERT_NE(toUtf8, reinterpret_cast<iconv_t>(-1));
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) continue;
+    char in = static_cast<char>(byte);
+    char out[4] = {};
+    char* source = &in;
+    char* target = out;
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    ASSERT_NE(iconv(toUtf8, &source, &inLeft, &target, &outLeft), static_cast<std::size_t>(-1));
+    EXPECT_EQ(files::Cp1252ToUtf8(std::string(1, in)), std::string(out, target)) << byte;
+  }
+  iconv_close(toUtf8);
 }
 
 struct RefusedCase {
@@ -66,7 +89,7 @@ class Cp1252Refused : public ::testing::TestWithParam<RefusedCase> {};
 // The name field refuses the whole input, typed or pasted, with a beep.
 TEST_P(Cp1252Refused, GivesNothingRatherThanAGuess) {
   if (!GetParam().onlyByTheNameField) {
-    EXPECT_EQ(backends::Utf8ToCp1252(GetParam().utf8), std::nullopt);
+    EXPECT_EQ(files::Utf8ToCp1252(GetParam().utf8), std::nullopt);
   }
   EXPECT_EQ(backends::FieldInputToCp1252(GetParam().utf8), std::nullopt);
 }
@@ -78,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"Emoji", "\xF0\x9F\x98\x80"},
                       RefusedCase{"DefinedC1Control", "\xC2\x80"},  // 0x80 is the euro sign
                       RefusedCase{"InvalidUtf8", "\xC3"}, RefusedCase{"StrayContinuation", "a\x80"},
+                      // Longer forms than the character needs, and numbers that are no
+                      // character: none of them is valid UTF-8.
+                      RefusedCase{"OverlongA", "\xC1\x81"}, RefusedCase{"OverlongNul", "\xC0\x80"},
+                      RefusedCase{"Surrogate", "\xED\xA0\x80"},
+                      RefusedCase{"BeyondUnicode", "\xF4\x90\x80\x80"},
                       RefusedCase{"Nul", "\0"s, true},
                       RefusedCase{"NulInAPastedName", "A\0B\xC3\xA4"s, true}),
     CaseName{});

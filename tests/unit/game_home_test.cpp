@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,42 @@ INSTANTIATE_TEST_SUITE_P(
                   .folders = {},
                   .written = HOME_GAME "/baseq3/q3config.cfg"}),
     CaseName());
+
+// A home below a folder whose name is no plain ASCII, such as a user's home /home/jürgen: the
+// file is found and written there, and the Info box names it in its characters.
+class HomeOfAGermanName : public FormTest {};
+
+TEST_F(HomeOfAGermanName, IsWrittenAndNamedInItsCharacters) {
+  namespace fs = std::filesystem;
+  // The folder made by its characters; the variable holds the bytes the system gives for them.
+  const fs::path folder = game.home().root() / fs::path(u8"J\u00FCrgen");
+  const std::string root = game.home().root().string();
+#if defined(_WIN32)
+  const char* const variable = "APPDATA";
+  const std::string systemFolder = root + "\\J\xFCrgen";
+  const fs::path gameFolder = folder / "Quake3" / "baseq3";
+  const std::string shown = root + "\\J\xFCrgen\\Quake3\\baseq3\\q3config.cfg";
+#else
+  const char* const variable = "HOME";
+  const std::string systemFolder = root + "/J\xC3\xBCrgen";
+  const fs::path gameFolder = folder / ".q3a" / "baseq3";
+  const std::string shown = root + "/J\xFCrgen/.q3a/baseq3/q3config.cfg";
+#endif
+  fs::create_directories(gameFolder);
+  std::ofstream(gameFolder / "q3config.cfg", std::ios::binary) << "seta a 1\n";
+  FakeHome::Set(variable, systemFolder);
+  Start();
+  Type("Player");
+  Save({box::kIdYes});
+  EXPECT_EQ(Texts().back(), msg::kNameSaved);
+
+  const std::optional<InfoLines> info = ClickInfo();
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->file, shown);
+  std::ifstream in(gameFolder / "q3config.cfg", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "seta a 1\r\nset name \"Player^7\"\r\n");
+}
 
 #if !defined(_WIN32)
 // The maintained engine's XDG home, where it exists.

@@ -102,6 +102,32 @@ INSTANTIATE_TEST_SUITE_P(
                       kCaret, "einen bedingten Trennstrich"}),
     CaseName());
 
+// A path comes in the system's bytes (UTF-8 on Linux, the ANSI code page on Windows) and shows
+// as its characters in every text that names it; the command line's words too.
+TEST(PathInText, EveryTextThatNamesAPathShowsItsCharacters) {
+#if defined(_WIN32)
+  const std::string word = "J\xFCrgens Quake";
+  const std::string folder = "C:\\Spiele\\" + word;
+#else
+  const std::string word = "J\xC3\xBCrgens Quake";
+  const std::string folder = "/home/j\xC3\xBCrgen/" + word;
+#endif
+  const std::string path = folder + "/baseq3/q3config.cfg";
+  using StartKind = config::StartFolderError::Kind;
+  const std::string texts[] = {
+      ui::FileErrorText({Kind::Open, path}),
+      ui::FileErrorText({Kind::Create, path}),
+      ui::InfoText(path, name::kCaretStyle),
+      ui::StartFolderErrorText({StartKind::Missing}, folder),
+      ui::StartFolderErrorText({StartKind::NotAFolder}, folder),
+      ui::StartFolderErrorText({StartKind::NotEntered, 13}, folder),
+      ui::UnknownOptionText("--" + word),
+  };
+  for (const std::string& text : texts) {
+    EXPECT_NE(text.find("J\xFCrgens Quake"), std::string::npos) << text;
+  }
+}
+
 // The library's English texts never reach the error box.
 TEST(FailureText, IsGermanWhateverTheLibrarySaid) {
   EXPECT_EQ(ui::FailureText(std::bad_alloc()), "Zu wenig Arbeitsspeicher");
