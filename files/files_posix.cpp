@@ -121,8 +121,6 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
   const auto failed = [path](const CallFailure& failure) {
     return ErrorAt(FileError::Kind::Open, path, failure);
   };
-  // Writing a journal back is a save too.
-  [[maybe_unused]] const ProgramKeptAlive keptAlive;
   auto found = posix::FindTarget(path);
   if (const auto* failure = std::get_if<CallFailure>(&found)) return failed(*failure);
   auto file = std::make_unique<OpenedFile::System>();
@@ -134,10 +132,9 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
   // Without locks a live save of another window cannot be told from a killed one: its files
   // are left alone.
   if (std::get<bool>(locked)) {
-    auto undone = posix::UndoKilledRewrite(*file);
+    auto undone = posix::UndoKilledSaves(*file);
     if (const auto* failure = std::get_if<CallFailure>(&undone)) return failed(*failure);
     undid = std::get<bool>(undone);
-    posix::RemoveLeftovers(file->target);
   }
   return OpenedFile(std::string(path), std::move(file), undid);
 }

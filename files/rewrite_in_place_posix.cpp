@@ -45,15 +45,21 @@ bool RewriteInPlace::PutOldBytesBack() {
   return !CopyContent(copy_.fd(), file_.file.get()) && ::fsync(file_.file.get()) == 0;
 }
 
-std::variant<bool, CallFailure> UndoKilledRewrite(const OpenedFile::System& file) {
+std::variant<bool, CallFailure> UndoKilledSaves(const OpenedFile::System& file) {
   bool undid = false;
   std::optional<CallFailure> failure;
-  ForEachLeftover(file.target, SideKind::KeptCopy, [&](const std::string& name, int journal) {
+  ForEachLeftover(file.target, [&](const std::string& name, SideKind kind, int journal) {
     if (failure) return;
+    if (kind == SideKind::Temporary) {
+      ::unlinkat(file.target.folder.get(), name.c_str(), 0);
+      return;
+    }
     if (file.notWritable) {
       failure = file.notWritable;
       return;
     }
+    // Writing a journal back is a save too; nothing else an opening does can be left half done.
+    [[maybe_unused]] const ProgramKeptAlive keptAlive;
     failure = CopyContent(journal, file.file.get());
     if (!failure && ::fsync(file.file.get()) != 0) failure = Failed("fsync");
     if (!failure && ::unlinkat(file.target.folder.get(), name.c_str(), 0) != 0) {

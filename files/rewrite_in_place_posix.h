@@ -3,7 +3,7 @@
 // beside it, and only once that copy is whole and on disk does it take the name of the kept
 // copy (side_files_posix.h): from then until the new bytes are on disk, it is the journal of
 // the write. A step that fails copies the old bytes back; a kill leaves the journal, and the
-// next opening of the file writes it back (UndoKilledRewrite), so that the file holds its old
+// next opening of the file writes it back (UndoKilledSaves), so that the file holds its old
 // bytes or its new ones, whole.
 #pragma once
 
@@ -43,10 +43,11 @@ class RewriteInPlace final : public FileWrite {
   bool committed_ = false;
 };
 
-// Writes back, and then removes, the journal of an in-place write of this file that was
-// killed, found by its name, as a regular file of this user with one name whose lock its
-// writer no longer holds: true when there was one. A live write in another window holds its
-// lock, and is left alone. Fails, and keeps the journal, where it cannot be written back.
-std::variant<bool, CallFailure> UndoKilledRewrite(const OpenedFile::System& file);
+// What killed saves of this file left beside it, found in one listing of its folder by their
+// names, as regular files of this user with one name whose lock their writer no longer holds
+// (a live save in another window holds its lock, and is left alone): the journal of an
+// in-place write is written back and then removed, true when there was one, and temporary
+// files are removed. Fails, and keeps the journal, where it cannot be written back.
+std::variant<bool, CallFailure> UndoKilledSaves(const OpenedFile::System& file);
 
 }  // namespace files::posix

@@ -91,8 +91,9 @@ void SideFile::Remove() {
   fd_.reset();
 }
 
-void ForEachLeftover(const Target& target, SideKind kind,
-                     const std::function<void(const std::string& name, int fd)>& found) {
+void ForEachLeftover(
+    const Target& target,
+    const std::function<void(const std::string& name, SideKind kind, int fd)>& found) {
   const int listing = ::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;
   struct Closer {
@@ -104,8 +105,12 @@ void ForEachLeftover(const Target& target, SideKind kind,
     return;
   }
   while (const dirent* entry = ::readdir(dir.get())) {
+    SideKind kind = SideKind::Temporary;
+    if (!IsSideFileName(entry->d_name, target.base, kind)) {
+      kind = SideKind::KeptCopy;
+      if (!IsSideFileName(entry->d_name, target.base, kind)) continue;
+    }
     const std::string name = entry->d_name;
-    if (!IsSideFileName(name, target.base, kind)) continue;
     const Descriptor fd(::openat(target.folder.get(), name.c_str(),
                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) continue;
@@ -113,13 +118,13 @@ void ForEachLeftover(const Target& target, SideKind kind,
     if (::fstat(fd.get(), &st) != 0) continue;
     if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) continue;
     if (!TakeLock(fd.get())) continue;  // a save at work, or no locks to tell
-    found(name, fd.get());
+    found(name, kind, fd.get());
   }
 }
 
 void RemoveLeftovers(const Target& target) {
-  ForEachLeftover(target, SideKind::Temporary, [&target](const std::string& name, int) {
-    ::unlinkat(target.folder.get(), name.c_str(), 0);
+  ForEachLeftover(target, [&target](const std::string& name, SideKind kind, int) {
+    if (kind == SideKind::Temporary) ::unlinkat(target.folder.get(), name.c_str(), 0);
   });
 }
 

@@ -43,13 +43,14 @@ class SideFile {
   Descriptor fd_;
 };
 
-// Calls `found` with each side file of this kind in the target's folder that a killed save
-// left: a regular file of this user with one name, whose lock no one holds; the descriptor is
-// open for reading and holds the lock while `found` runs.
-void ForEachLeftover(const Target& target, SideKind kind,
-                     const std::function<void(const std::string& name, int fd)>& found);
+// Calls `found` with each side file of either kind in the target's folder that a killed save
+// left, from one listing of the folder: a regular file of this user with one name, whose lock
+// no one holds; the descriptor is open for reading and holds the lock while `found` runs.
+void ForEachLeftover(
+    const Target& target,
+    const std::function<void(const std::string& name, SideKind kind, int fd)>& found);
 
-// Removes the temporary files that killed saves of the target left.
+// Removes the temporary files that killed saves of the target left, and nothing else.
 void RemoveLeftovers(const Target& target);
 
 }  // namespace files::posix

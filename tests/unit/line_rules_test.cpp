@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/unit/case_name.h"
 
@@ -75,5 +76,70 @@ INSTANTIATE_TEST_SUITE_P(
                  {std::string(10000, 'x'), "y"},
                  std::string(10000, 'x') + "\r\ny\r\n"}),
     CaseName());
+
+// The lines as built from their parts: each followed by CR LF.
+std::string Written(const std::vector<std::string>& lines) {
+  std::string written;
+  for (const std::string& line : lines) written += line + "\r\n";
+  return written;
+}
+
+void ExpectLines(const std::string& bytes, const std::vector<std::string>& lines,
+                 bool cutAtNul = false) {
+  const config::ParsedLines parsed = config::ParseLines(bytes);
+  EXPECT_EQ(std::vector<std::string>(parsed.lines.begin(), parsed.lines.end()), lines);
+  EXPECT_EQ(parsed.lines.size(), lines.size());
+  EXPECT_EQ(parsed.lines.Text(), Written(lines));
+  EXPECT_EQ(parsed.cutAtNul, cutAtNul);
+}
+
+// The bytes are looked at many at a time, each block beside the byte after it, in rounds of
+// blocks: a break of each kind and a NUL at every place in a block, across two, in the last
+// bytes, and around the end of a round.
+TEST(LineRulesInBlocks, BreakOrNulAtEveryOffset) {
+  std::vector<std::size_t> offsets;
+  for (std::size_t at = 0; at <= 40; ++at) offsets.push_back(at);
+  for (std::size_t at : {4078, 4079, 4080, 4081, 5000}) offsets.push_back(at);
+  for (const std::string& mark : {"\r"s, "\n"s, "\r\n"s, "\0"s}) {
+    for (std::size_t before : offsets) {
+      for (std::size_t after : {0, 1, 2, 15, 16, 17, 40}) {
+        SCOPED_TRACE(testing::Message() << "mark " << static_cast<int>(mark[0]) << mark.size()
+                                        << " after " << before << " bytes, then " << after);
+        const std::string x(before, 'x');
+        const std::string y(after, 'y');
+        if (mark == "\0"s) {
+          ExpectLines(x + mark + y + "\r\n",
+                      before == 0 ? std::vector<std::string>{} : std::vector{x}, true);
+        } else if (after == 0) {
+          ExpectLines(x + mark, {x});
+        } else {
+          ExpectLines(x + mark + y, {x, y});
+        }
+      }
+    }
+  }
+}
+
+// Rows of empty lines, shorter and longer than a block, each kind of break, and an LF that
+// follows a CR ending a line with it.
+TEST(LineRulesInBlocks, RowsOfEmptyLines) {
+  for (const std::string& lead : {"a"s, "a\r"s}) {
+    for (const std::string& row : {"\n"s, "\r"s, "\r\n"s}) {
+      if (lead == "a\r" && row != "\n") continue;
+      for (std::size_t count = 1; count <= 40; ++count) {
+        for (const std::string& tail : {""s, "b"s, "b\n"s}) {
+          SCOPED_TRACE(testing::Message() << "lead " << lead.size() << ", " << count << " of "
+                                          << static_cast<int>(row[0]) << row.size());
+          std::string bytes = lead;
+          for (std::size_t i = 0; i < count; ++i) bytes += row;
+          std::vector<std::string> lines{"a"};
+          lines.resize(count, "");
+          if (!tail.empty()) lines.push_back("b");
+          ExpectLines(bytes + tail, lines);
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
