@@ -31,6 +31,7 @@ struct HomeLayout {
   BaseFolder configuration;
   BaseFolder state;
   std::string_view name;
+  Readers readers;
 };
 
 // The homes the game may keep, in the order it chooses between them: the first whose
@@ -41,16 +42,19 @@ struct HomeLayout {
 // call gives what %APPDATA% names); release 1.32 keeps none on Windows and reads the install
 // folder, the start folder.
 constexpr HomeLayout kHomes[] = {
-    {{"APPDATA", nullptr}, {"APPDATA", nullptr}, "Quake3"},
+    {{"APPDATA", nullptr}, {"APPDATA", nullptr}, "Quake3", Readers::LaterEngines},
 };
 #else
 constexpr HomeLayout kHomes[] = {
     // The maintained engine's layout after the XDG base folders, whenever it exists; then a
     // ~/.q3a beside it is not read.
-    {{"XDG_CONFIG_HOME", ".config"}, {"XDG_STATE_HOME", ".local/state"}, "Quake3"},
+    {{"XDG_CONFIG_HOME", ".config"},
+     {"XDG_STATE_HOME", ".local/state"},
+     "Quake3",
+     Readers::LaterEngines},
     // Release 1.32's home, which the maintained engine keeps using while it exists and the
     // XDG one does not: configuration and state in one folder.
-    {{nullptr, ""}, {nullptr, ""}, ".q3a"},
+    {{nullptr, ""}, {nullptr, ""}, ".q3a", Readers::AnyRelease},
 };
 #endif
 
@@ -68,6 +72,7 @@ struct Place {
   std::string folder;  // empty: the start folder
   std::string stateFolder;
   bool isHome;
+  Readers readers;
 };
 
 std::optional<Place> GameHome() {
@@ -77,14 +82,15 @@ std::optional<Place> GameHome() {
     std::string folder = JoinPath(*configuration, layout.name);
     if (system::KindOf(folder) == system::EntryKind::None) continue;
     const std::optional<std::string> state = Resolve(layout.state);
-    return Place{std::move(folder), state ? JoinPath(*state, layout.name) : std::string(), true};
+    return Place{std::move(folder), state ? JoinPath(*state, layout.name) : std::string(), true,
+                 layout.readers};
   }
   return std::nullopt;
 }
 
 // The start folder; then the game's home, if the player has one.
 std::vector<Place> Places() {
-  std::vector<Place> places{{"", "", false}};
+  std::vector<Place> places{{"", "", false, Readers::AnyRelease}};
   if (std::optional<Place> home = GameHome()) places.push_back(std::move(*home));
   return places;
 }
@@ -107,7 +113,7 @@ std::optional<ConfigFile> FindConfigFile() {
       std::string state = place.isHome && place.stateFolder.empty()
                               ? std::string()
                               : JoinPath(place.stateFolder, gameFolder);
-      return ConfigFile{std::move(path), std::move(state), place.isHome};
+      return ConfigFile{std::move(path), std::move(state), place.isHome, place.readers};
     }
   }
   return std::nullopt;

@@ -16,6 +16,17 @@ namespace config {
 inline constexpr std::array<std::string_view, 2> kGameFolders = {"demoq3", "baseq3"};
 inline constexpr std::string_view kConfigName = "q3config.cfg";
 
+// The engines that may read a file, as its place tells: what a save asks about (how much of
+// the file they run, which of them may be running) follows from it.
+enum class Readers {
+  // A start folder, an install, ~/.q3a: release 1.32 and every engine after it.
+  AnyRelease,
+  // ~/.config/Quake3, %APPDATA%\Quake3: only the maintained engine keeps its home there.
+  LaterEngines,
+  // The sandboxed package's home: only the engine inside the sandbox reads it.
+  Sandbox,
+};
+
 // The configuration file Tagsmith reads and writes, and what follows from where it lies.
 struct ConfigFile {
   std::string path;  // in the system's form; relative to the start folder when found there
@@ -23,6 +34,7 @@ struct ConfigFile {
   // engine that reads the file keeps its pid file. Empty where the home has none to name.
   std::string stateFolder;
   bool inHome = false;  // in the game's home, not in the start folder
+  Readers readers = Readers::AnyRelease;
 };
 
 // The places are looked at in turn, the start folder first, and in each the game folders in

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "config/line_rules.h"
+#include "config/startup_name.h"
 #include "files/files.h"
 
 namespace config {
@@ -21,6 +22,9 @@ class SaveQuestions {
   virtual bool SaveWhileGameRuns() = 0;
   // The file holds a NUL: the game stops reading there, so writing its lines drops the rest.
   virtual bool DropAfterNul() = 0;
+  // The file would be `size` bytes, more than the `largest` that the engines that may read it
+  // run: they would skip the whole file, the name and every other setting with it.
+  virtual bool SaveBeyondCommandBuffer(std::size_t size, std::size_t largest) = 0;
 
  protected:
   ~SaveQuestions() = default;
@@ -45,6 +49,8 @@ struct SaveResult {
   // Opening the file, before it was read, put back the old bytes of a save that was killed
   // while it wrote them.
   bool undidInterruptedSave = false;
+  // For Saved: the autoexec.cfg command that sets the name again at the game's start.
+  std::optional<StartupName> startupName = std::nullopt;
 };
 
 class LineList {

@@ -8,9 +8,11 @@
 namespace config {
 
 // The maintained engine keeps its process id in ioq3.pid in the state folder that belongs to
-// the file, from its start to a clean exit; a file left by a crash names no live process.
-// Release 1.32 keeps no such file; on Windows its window tells, for a file in the start
-// folder, which is where it reads its own.
+// the file, from its start to a clean exit; a file left by a crash names no live process of
+// the engine. The engines that keep no such file tell by their processes on Linux and by
+// their windows on Windows, for the files of the places they read: release 1.32, Quake3e and
+// CNQ3 those of a start folder, an install and ~/.q3a; the maintained engine's window those of
+// %APPDATA%; the sandboxed package's instance those of its sandbox.
 bool GameRuns(const ConfigFile& file);
 
 }  // namespace config

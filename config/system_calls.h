@@ -3,8 +3,11 @@
 // the game is there. One source per system.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace config::system {
 
@@ -21,11 +24,24 @@ int EnterFolder(const std::string& path);
 // The path as an absolute one, for the user to read; the path itself if that fails.
 std::string FullPath(const std::string& path);
 
-// True when a process with this id runs, as the game itself tells a stale pid file.
-bool ProcessLives(unsigned long id);
+// At most `count` bytes from the start of the file at `path`; none where it cannot be opened
+// or read, or is no plain file (a FIFO would keep the read waiting).
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count);
 
-// True when a top-level window of release 1.32 on Windows is open. That release keeps no pid
-// file; its window's class is "Quake 3: Arena". Elsewhere there is no such window to find.
-bool Release132WindowOpen();
+// True when a process with this id runs, as the game itself tells a stale pid file; on Linux
+// only a process of this user's, no zombie, whose executable has one of the names.
+bool ProcessLives(unsigned long id, std::span<const std::string_view> executableNames);
+
+// True when a process of this user's runs, no zombie, whose executable has one of the names.
+// Only Linux tells (from /proc); elsewhere false.
+bool OwnProcessRuns(std::span<const std::string_view> executableNames);
+
+// True when an instance of the sandboxed package with this id runs for this user. Only Linux
+// tells; elsewhere false.
+bool SandboxInstanceRuns(std::string_view appId);
+
+// True when a top-level window of this class is open, and where `title` is not null, with
+// that title. Only Windows tells; elsewhere false.
+bool WindowOpen(const char* windowClass, const char* title);
 
 }  // namespace config::system

@@ -1,11 +1,13 @@
-#include <signal.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
+#include "config/process_table.h"
 #include "config/system_calls.h"
 
 namespace config::system {
@@ -32,14 +34,48 @@ std::string FullPath(const std::string& path) {
   return folder + (folder.ends_with('/') ? "" : "/") + path;
 }
 
-// The game's own test: a signal 0 that may be sent. A process of another user counts as gone,
-// as it does for the game, which never runs as another user beside its pid file.
-bool ProcessLives(unsigned long id) {
-  // 0 and the negative ids name process groups; kill would answer for all of them.
-  if (id == 0 || id > static_cast<unsigned long>(INT_MAX)) return false;
-  return ::kill(static_cast<pid_t>(id), 0) == 0;
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count) {
+  // Not blocking: a FIFO is refused below instead of waiting for a writer at the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> bytes;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    std::string buffer(count, '\0');
+    std::size_t filled = 0;
+    bool failed = false;
+    while (filled < count) {
+      const ssize_t got = ::read(fd, buffer.data() + filled, count - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) failed = true;
+      if (got <= 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    if (!failed) {
+      buffer.resize(filled);
+      bytes = std::move(buffer);
+    }
+  }
+  ::close(fd);
+  return bytes;
 }
 
-bool Release132WindowOpen() { return false; }
+// The game itself takes any process of that id for itself, a zombie among them; one of
+// another user's, a zombie, or one that runs another program is not the game, which left the
+// file behind when it crashed.
+bool ProcessLives(unsigned long id, std::span<const std::string_view> executableNames) {
+  if (id == 0 || id > static_cast<unsigned long>(INT_MAX)) return false;
+  return processes::OwnProcessNamed(processes::ActiveRoots(), id, executableNames);
+}
+
+bool OwnProcessRuns(std::span<const std::string_view> executableNames) {
+  return processes::AnyOwnProcessNamed(processes::ActiveRoots(), executableNames);
+}
+
+bool SandboxInstanceRuns(std::string_view appId) {
+  return processes::SandboxInstanceRuns(processes::ActiveRoots(), appId);
+}
+
+bool WindowOpen(const char*, const char*) { return false; }
 
 }  // namespace config::system

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "config/system_calls.h"
@@ -42,9 +43,38 @@ std::string FullPath(const std::string& path) {
   return full;
 }
 
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count) {
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<std::string> bytes;
+  if (::GetFileType(file) == FILE_TYPE_DISK) {
+    std::string buffer(count, '\0');
+    std::size_t filled = 0;
+    bool failed = false;
+    while (filled < count) {
+      const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(count - filled, 1u << 20));
+      DWORD got = 0;
+      if (!::ReadFile(file, buffer.data() + filled, ask, &got, nullptr)) {
+        failed = true;
+        break;
+      }
+      if (got == 0) break;
+      filled += got;
+    }
+    if (!failed) {
+      buffer.resize(filled);
+      bytes = std::move(buffer);
+    }
+  }
+  ::CloseHandle(file);
+  return bytes;
+}
+
 // The game lists the system's processes and looks for the id: any process counts, also one
 // this user may not open. Opening it tells the same without psapi, which would be a new import.
-bool ProcessLives(unsigned long id) {
+bool ProcessLives(unsigned long id, std::span<const std::string_view>) {
   if (id == 0 || id > static_cast<unsigned long>(INT_MAX)) return false;
   HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
   if (process == nullptr) return ::GetLastError() == ERROR_ACCESS_DENIED;
@@ -53,6 +83,12 @@ bool ProcessLives(unsigned long id) {
   return running;
 }
 
-bool Release132WindowOpen() { return ::FindWindowA("Quake 3: Arena", nullptr) != nullptr; }
+bool OwnProcessRuns(std::span<const std::string_view>) { return false; }
+
+bool SandboxInstanceRuns(std::string_view) { return false; }
+
+bool WindowOpen(const char* windowClass, const char* title) {
+  return ::FindWindowA(windowClass, title) != nullptr;
+}
 
 }  // namespace config::system

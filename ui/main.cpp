@@ -191,6 +191,9 @@ void TForm1::SaveNameLine(const std::string& line) {
   struct Questions final : config::SaveQuestions {
     bool SaveWhileGameRuns() override { return AnsweredYes(msg::kGameRunningQuestion); }
     bool DropAfterNul() override { return AnsweredYes(msg::kDropAfterNulQuestion); }
+    bool SaveBeyondCommandBuffer(std::size_t size, std::size_t largest) override {
+      return AnsweredYes(ui::CommandBufferQuestion(size, largest));
+    }
   } questions;
   const config::SaveResult saved = lines_.SaveNameLine(line, questions);
   if (saved.undidInterruptedSave) ShowMessage(msg::kInterruptedSaveUndone);
@@ -198,6 +201,7 @@ void TForm1::SaveNameLine(const std::string& line) {
   switch (saved.outcome) {
     case Outcome::Saved:
       ShowMessage(msg::kNameSaved);
+      if (saved.startupName) ShowMessage(ui::StartupNameText(*saved.startupName));
       break;
     case Outcome::NoTarget:
       ShowMessage(msg::kNoTargetFile);

@@ -1,5 +1,6 @@
 #include "ui/wording.h"
 
+#include <initializer_list>
 #include <new>
 
 #include "files/path_text.h"
@@ -9,11 +10,31 @@ namespace ui {
 
 namespace {
 
-// The pattern with its %s replaced by the value.
-std::string Filled(std::string_view pattern, std::string_view value) {
+// The pattern with its %s replaced by the values in turn; a value's own "%s" stays as it is.
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values) {
   std::string text(pattern);
-  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+  std::size_t from = 0;
+  for (const std::string_view value : values) {
+    const std::size_t at = text.find("%s", from);
+    if (at == std::string::npos) break;
+    text.replace(at, 2, value);
+    from = at + value.size();
+  }
   return text;
+}
+std::string Filled(std::string_view pattern, std::string_view value) {
+  return Filled(pattern, {value});
+}
+
+// A count in digits, the thousands apart by a dot as German writes them: 16.384.
+std::string Figure(std::size_t count) {
+  const std::string digits = std::to_string(count);
+  std::string figure;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 3 == 0) figure += '.';
+    figure += digits[i];
+  }
+  return figure;
 }
 
 // The five bytes code page 1252 leaves undefined; Windows maps them to C1 control characters.
@@ -91,6 +112,15 @@ std::string InfoText(const std::optional<std::string>& fullPath, const name::Nam
   text += '\n';
   text += style.escape == name::kCaretStyle.escape ? msg::kInfoCaretCodes : msg::kInfoEscCodes;
   return text;
+}
+
+std::string CommandBufferQuestion(std::size_t size, std::size_t largest) {
+  return Filled(msg::kCommandBufferQuestion, {Figure(size), Figure(largest)});
+}
+
+std::string StartupNameText(const config::StartupName& startup) {
+  return Filled(msg::kNameSetAtStart,
+                {files::PathAsText(startup.path), std::to_string(startup.setting.line)});
 }
 
 std::string UnknownOptionText(std::string_view option) {

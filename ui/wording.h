@@ -3,12 +3,14 @@
 // shown as the program's text (files/path_text.h).
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "config/game_folder.h"
+#include "config/startup_name.h"
 #include "files/files.h"
 #include "name/name_rules.h"
 #include "name/name_style.h"
@@ -29,6 +31,13 @@ std::string_view FailureText(const std::exception& error);
 // The Info box's text, followed by the file a save writes (its full path) and the colour code
 // of the name, when there is such a file.
 std::string InfoText(const std::optional<std::string>& fullPath, const name::NameStyle& style);
+
+// The question before a save that makes the file larger than the game runs: `size` bytes,
+// of which it runs at most `largest`.
+std::string CommandBufferQuestion(std::size_t size, std::size_t largest);
+
+// What is said after a save where an autoexec.cfg sets the name again at the game's start.
+std::string StartupNameText(const config::StartupName& startup);
 
 // Why the command line is refused: an option not known, or the folder it names (as it was
 // given) that is not the start folder.

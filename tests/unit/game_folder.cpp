@@ -13,6 +13,10 @@
 #include <iterator>
 #include <stdexcept>
 
+#if !defined(_WIN32)
+#include "config/process_table.h"
+#endif
+
 namespace testing_support {
 
 namespace fs = std::filesystem;
@@ -103,6 +107,25 @@ void FakeHome::Point(const char* variable, std::string_view path) const {
 void FakeHome::Set(const char* variable, std::string_view value) {
   SetVariable(variable, std::string(value));
 }
+
+#if !defined(_WIN32)
+FakeProcesses::FakeProcesses() {
+  MakeDirectory("proc");
+  MakeDirectory("run");
+  config::processes::SetRootsForTests(
+      config::processes::Roots{(root() / "proc").string(), (root() / "run").string(), kPlayer});
+}
+
+FakeProcesses::~FakeProcesses() { config::processes::SetRootsForTests(std::nullopt); }
+
+void FakeProcesses::Add(const Entry& entry) const {
+  const std::string folder = "proc/" + std::string(entry.id);
+  Write(folder + "/status", "Name:\tx\nState:\t" + std::string(entry.state) + "\nTgid:\t1\nUid:\t" +
+                                std::to_string(entry.uid) +
+                                "\t0\t0\t0\nGid:\t100\t100\t100\t100\n");
+  if (!entry.exe.empty()) fs::create_symlink(entry.exe, root() / folder / "exe");
+}
+#endif
 
 GameFolder::GameFolder() : previous_(fs::current_path()) { fs::current_path(root()); }
 
