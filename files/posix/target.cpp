@@ -1,4 +1,4 @@
-#include "files/target_posix.h"
+#include "files/posix/target.h"
 
 #include <fcntl.h>
 #include <limits.h>

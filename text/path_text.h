@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace files {
+namespace text {
 
 // On Windows the ANSI path is code page 1252 already (the ANSI code page of the systems the
 // program speaks German to) and stays as it is. On POSIX systems the
@@ -15,4 +15,4 @@ namespace files {
 // UTF-8 is taken as a byte of the code page, so that every path still shows as something.
 std::string PathAsText(std::string_view path);
 
-}  // namespace files
+}  // namespace text

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/io_posix.h"
+#include "files/posix/io.h"
 #include "files/side_file_names.h"
 
 namespace files::posix {
@@ -49,8 +49,5 @@ class SideFile {
 void ForEachLeftover(
     const Target& target,
     const std::function<void(const std::string& name, SideKind kind, int fd)>& found);
-
-// Removes the temporary files that killed saves of the target left, and nothing else.
-void RemoveLeftovers(const Target& target);
 
 }  // namespace files::posix

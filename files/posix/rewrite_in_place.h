@@ -1,7 +1,7 @@
 // The rewrite in place: the new bytes go into the file itself, which stays the same file with
 // all its names, its owner and its attributes. Its old bytes are first copied into a file
 // beside it, and only once that copy is whole and on disk does it take the name of the kept
-// copy (side_files_posix.h): from then until the new bytes are on disk, it is the journal of
+// copy (side_files.h): from then until the new bytes are on disk, it is the journal of
 // the write. A step that fails copies the old bytes back; a kill leaves the journal, and the
 // next opening of the file writes it back (UndoKilledSaves), so that the file holds its old
 // bytes or its new ones, whole.
@@ -11,8 +11,8 @@
 #include <variant>
 
 #include "files/file_write.h"
-#include "files/opened_posix.h"
-#include "files/side_files_posix.h"
+#include "files/posix/opened_file.h"
+#include "files/posix/side_files.h"
 
 namespace files::posix {
 

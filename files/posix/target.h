@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "files/call_failure.h"
-#include "files/io_posix.h"
+#include "files/posix/io.h"
 
 namespace files::posix {
 
