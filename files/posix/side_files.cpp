@@ -95,6 +95,9 @@ void SideFile::Remove() {
   fd_.reset();
 }
 
+// Whoever makes a side file holds a lock on it until it is gone or done with: so one that is a
+// regular file of this user with one name and whose lock is free was left by a killed save
+// (SIGKILL, a power cut), never by a save still at work in another window.
 void ForEachLeftover(
     const Target& target,
     const std::function<void(const std::string& name, SideKind kind, int fd)>& found) {
