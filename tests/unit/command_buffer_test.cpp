@@ -48,7 +48,7 @@ TEST_P(CommandBuffer, AsksBeforeAFileLargerThanTheGameRuns) {
   ASSERT_EQ(config.size() + kLine.size(), c.size);
   WriteAt(c.config, config);
   Start();
-  Form1->Edit1.SetText("N7");
+  window->nameField.SetText("N7");
   if (!c.asks) {
     Save();
     EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
@@ -62,7 +62,7 @@ TEST_P(CommandBuffer, AsksBeforeAFileLargerThanTheGameRuns) {
   EXPECT_EQ(backend.dialogs[0].caption, msg::kQuestionCaption);
   EXPECT_EQ(backend.dialogs[0].flags, box::kIconWarning | box::kYesNo | box::kDefaultButton2);
   EXPECT_EQ(ReadAt(c.config), config);
-  EXPECT_EQ(Form1->ListBox1.ItemsText(), config);
+  EXPECT_EQ(LinesText(), config);
   Save({box::kIdYes});
   EXPECT_EQ(Texts(), (std::vector<std::string>{question, std::string(msg::kNameSaved)}));
   EXPECT_EQ(ReadAt(c.config), config + std::string(kLine));

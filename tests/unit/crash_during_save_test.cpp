@@ -312,11 +312,11 @@ TEST_F(KilledInPlaceSave, IsUndoneAtTheNextStartAndBeforeTheNextSave) {
   KillASaveMidway();
   Start();
   EXPECT_EQ(Texts(), std::vector<std::string>{kUndone});
-  EXPECT_EQ(Form1->ListBox1.ItemsText(), oldBytes);
+  EXPECT_EQ(LinesText(), oldBytes);
   EXPECT_EQ(game.Read(kTarget), oldBytes);
 
   KillASaveMidway();
-  Form1->Edit1.SetText(
+  window->nameField.SetText(
       "N\x1B"
       "7");
   // Its 2,000 lines are more than release 1.32 runs: the question comes first.
@@ -325,7 +325,7 @@ TEST_F(KilledInPlaceSave, IsUndoneAtTheNextStartAndBeforeTheNextSave) {
                             "set name \"N\x1B"
                             "7\"\r\n";
   EXPECT_EQ(Texts(), (std::vector<std::string>{ui::CommandBufferQuestion(saved.size(), 16365),
-                                               kUndone, "Name gespeichert!"}));
+                                               kUndone, std::string(msg::kNameSaved)}));
   EXPECT_EQ(game.Read(kTarget), saved);
   EXPECT_EQ(game.Read("baseq3/q3config.cfg.2"), saved);
   EXPECT_EQ(game.Names("baseq3"), (std::vector<std::string>{"q3config.cfg", "q3config.cfg.2"}));
@@ -344,7 +344,7 @@ class FailureThatLanded : public testing_support::FormTest {
 TEST_F(FailureThatLanded, TheNextSaveDoesNotWriteItsLineTwice) {
   game.Write(kTarget, "seta a 1\r\n");
   Start();
-  Form1->Edit1.SetText(
+  window->nameField.SetText(
       "N\x1B"
       "7");
   testing_support::beforeCall = [](std::string_view call) {
@@ -362,7 +362,7 @@ TEST_F(FailureThatLanded, TheNextSaveDoesNotWriteItsLineTwice) {
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNoTargetFile)});
   game.Write(kTarget, landed);
   Save();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
   EXPECT_EQ(game.Read(kTarget), "seta a 1\r\n" + kLine + kLine + kLine);
 }
 
@@ -515,10 +515,10 @@ TEST_F(ReadOutOfMemoryInTheForm, ShowsTheOpenErrorAndNoSaveWritesOverTheFile) {
     const AllocationPlan plan(0, bytes.size());
     Start();
     EXPECT_EQ(Texts(), openError);
-    EXPECT_TRUE(Form1->ListBox1.ItemsText().empty());
+    EXPECT_TRUE(LinesText().empty());
     EXPECT_FALSE(backend.closed);
 
-    Form1->Edit1.SetText(
+    window->nameField.SetText(
         "N\x1B"
         "7");
     Save();  // the file is read again first, and still cannot be

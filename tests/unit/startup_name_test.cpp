@@ -40,7 +40,7 @@ TEST_P(Autoexec, IsNamedAfterTheSaveAndLeftAsItIs) {
   WriteAt(kBaseq3, kConfig);
   WriteAt(kAutoexec, GetParam().autoexec);
   Start();
-  Form1->Edit1.SetText("N7");
+  window->nameField.SetText("N7");
   Save();
   std::vector<std::string> said = {std::string(msg::kNameSaved)};
   if (GetParam().line) {
@@ -81,7 +81,7 @@ TEST_F(AutoexecElsewhere, ThatCannotBeReadIsNone) {
   WriteAt(kBaseq3, kConfig);
   game.MakeDirectory(kAutoexec);
   Start();
-  Form1->Edit1.SetText("N7");
+  window->nameField.SetText("N7");
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
   EXPECT_EQ(ReadAt(kBaseq3), std::string(kConfig) + std::string(kLine));
@@ -93,7 +93,7 @@ TEST_F(AutoexecElsewhere, FifoIsNotWaitedFor) {
   WriteAt(kAutoexec, "seta name X\n");
   game.MakeUnreadable(kAutoexec);
   Start();
-  Form1->Edit1.SetText("N7");
+  window->nameField.SetText("N7");
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
 }
@@ -105,7 +105,7 @@ TEST_F(AutoexecElsewhere, OfAnotherGameFolderOrPlaceIsNotRun) {
   WriteAt(kAutoexec, "seta name X\n");
   WriteAt("~/.q3a/demoq3/autoexec.cfg", "seta name X\n");
   Start();
-  Form1->Edit1.SetText("N7");
+  window->nameField.SetText("N7");
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
 }
