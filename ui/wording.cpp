@@ -121,7 +121,7 @@ std::string CommandBufferQuestion(std::size_t size, std::size_t largest) {
 
 std::string StartupNameText(const config::StartupName& startup) {
   return Filled(msg::kNameSetAtStart,
-                {files::PathAsText(startup.path), std::to_string(startup.setting.line)});
+                {text::PathAsText(startup.path), std::to_string(startup.setting.line)});
 }
 
 std::string UnknownOptionText(std::string_view option) {
