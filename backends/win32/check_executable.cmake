@@ -3,7 +3,9 @@
 #   cmake -DEXE=tagsmith.exe -DOBJDUMP=i686-w64-mingw32-objdump -P check_executable.cmake
 cmake_minimum_required(VERSION 3.25)
 set(allowed gdi32.dll kernel32.dll msvcrt.dll user32.dll)
-set(max_bytes 204800)
+# 220 KiB: the save's reading of an autoexec.cfg as the console runs it, the question about
+# the size the game runs and the look for the engines' windows took it past 200 KiB.
+set(max_bytes 225280)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
