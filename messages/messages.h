@@ -107,9 +107,9 @@ inline constexpr std::string_view kDropAfterNulQuestion =
 // The game puts its whole configuration into its command buffer at once and skips a file that
 // does not fit; %s are the size the file would have and the most the game runs, in bytes.
 inline constexpr std::string_view kCommandBufferQuestion =
-    "Die Datei q3config.cfg wäre nach dem Speichern %s Bytes groß. Das Spiel liest höchstens "
-    "%s Bytes davon und überspringt eine größere Datei ganz: Der Name und alle anderen "
-    "Einstellungen wären im Spiel verloren. Möchten Sie trotzdem speichern?";
+    "Die Datei q3config.cfg wäre nach dem Speichern %s Bytes groß. Das Spiel führt sie nur bis "
+    "zu einer Größe von %s Bytes aus; eine größere Datei überspringt es ganz, und der Name und "
+    "alle anderen Einstellungen wären im Spiel verloren. Möchten Sie trotzdem speichern?";
 
 // After the save: the autoexec.cfg that the game runs right after q3config.cfg sets the name
 // again at every start, and the game then keeps that name. %s are its path and the line's
