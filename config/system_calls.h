@@ -28,8 +28,8 @@ std::string FullPath(const std::string& path);
 // or read, or is no plain file (a FIFO would keep the read waiting).
 std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count);
 
-// True when a process with this id runs, as the game itself tells a stale pid file; on Linux
-// only a process of this user's, no zombie, whose executable has one of the names.
+// True when a process of this user's with this id runs (on Windows one this user may open);
+// on Linux also no zombie, and its executable has one of the names.
 bool ProcessLives(unsigned long id, std::span<const std::string_view> executableNames);
 
 // True when a process of this user's runs, no zombie, whose executable has one of the names.

@@ -72,12 +72,14 @@ std::optional<std::string> ReadFileStart(const std::string& path, std::size_t co
   return bytes;
 }
 
-// The game lists the system's processes and looks for the id: any process counts, also one
-// this user may not open. Opening it tells the same without psapi, which would be a new import.
+// The game lists the system's processes and looks for the id; any process counts for it.
+// Here only one this user may open: another user's is not the player's game, which left the
+// file behind when it crashed. The name is not asked: that would need a call that Windows
+// before Vista lacks, or psapi, a new import.
 bool ProcessLives(unsigned long id, std::span<const std::string_view>) {
   if (id == 0 || id > static_cast<unsigned long>(INT_MAX)) return false;
   HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
-  if (process == nullptr) return ::GetLastError() == ERROR_ACCESS_DENIED;
+  if (process == nullptr) return false;
   const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
   ::CloseHandle(process);
   return running;
