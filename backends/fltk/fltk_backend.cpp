@@ -13,6 +13,7 @@
 #include "backends/fltk/message_dialog.h"
 #include "backends/fltk/pictures.h"
 #include "backends/fltk/shell_open.h"
+#include "backends/fltk/toolkit_options.h"
 #include "files/cp1252_codec.h"
 #include "name/name_style.h"
 
@@ -91,6 +92,7 @@ class FltkBackend::MainWindow final : public Fl_Double_Window {
 
 // Every window of the program, dialogs included, shows the program's icon.
 FltkBackend::FltkBackend() {
+  ReadToolkitOptionsLeavingNoFile();
   if (const std::unique_ptr<Fl_RGB_Image> icon = LoadProgramIcon())
     Fl_Window::default_icon(icon.get());
 }

@@ -547,6 +547,36 @@ def game_folder_on_the_command_line(ctx: Context):
         check(os.listdir(elsewhere) == [], f'the current folder holds {os.listdir(elsewhere)}')
 
 
+def everything_below(folder: str) -> set[str]:
+    """Every file and folder below `folder`, as paths relative to it."""
+    found = set()
+    for root, folders, files in os.walk(folder):
+        for name in folders + files:
+            found.add(os.path.relpath(os.path.join(root, name), folder))
+    return found
+
+
+@scenario
+def home_holds_nothing_new_after_a_start_and_a_quit(ctx: Context):
+    if ctx.driver.build != 'linux':
+        raise Skipped("Wine's prefix is not the player's home")
+    # The game's home with its file, as a player's is: whatever else appears in the home
+    # after Tagsmith ran is Tagsmith's (or its toolkit's) leftover.
+    ctx.write_home(CONFIG, ORIGINAL_CONFIG)
+    before = everything_below(ctx.driver.home)
+    ctx.driver.start(ctx.driver.home)
+    check(ctx.driver.main_window() is not None, 'the main window did not appear')
+    # A dialog too: its buttons take the focus, and drawing the focus asks the toolkit's
+    # options.
+    ctx.click_command('Info')
+    ctx.driver.answer(ctx.expect_dialog(ctx.layout.text('kInfoCaption')), 'ok')
+    ctx.session.type('Player')
+    ctx.quit()
+    new = sorted(everything_below(ctx.driver.home) - before)
+    check(not new, f'the home holds new entries: {new}')
+    check(ctx.read_home(CONFIG) == ORIGINAL_CONFIG, 'the home\'s file changed')
+
+
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'backends',
                              'fltk', 'tagsmith.desktop')
 
