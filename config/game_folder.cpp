@@ -113,6 +113,16 @@ std::optional<ConfigFile> FindConfigFile() {
   return std::nullopt;
 }
 
+std::vector<std::string> GameHomeFolders() {
+  std::vector<std::string> folders;
+  for (const HomeLayout& layout : kHomes) {
+    if (const std::optional<std::string> configuration = Resolve(layout.configuration)) {
+      folders.push_back(JoinPath(*configuration, layout.name));
+    }
+  }
+  return folders;
+}
+
 bool HoldsLaterRelease() { return files::FileExists(files::NativePath(kLaterReleasePack)); }
 
 bool ReadByLaterRelease(const ConfigFile& file) { return file.inHome || HoldsLaterRelease(); }

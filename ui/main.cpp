@@ -155,7 +155,7 @@ void TForm1::OnClick(std::size_t control) {
 void TForm1::FormShow() {
   const std::optional<config::ConfigFile> file = config::FindConfigFile();
   if (!file) {
-    ShowMessage(msg::kNoConfigFile);
+    ShowMessage(ui::NoConfigFileText(config::GameHomeFolders()));
     Close();
     return;
   }

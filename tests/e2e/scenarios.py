@@ -463,8 +463,16 @@ def no_configuration_file(ctx: Context):
     # A folder of the file's name does not count as the file.
     os.makedirs(ctx.path('baseq3', 'q3config.cfg'))
     ctx.driver.start(ctx.game_dir)
-    dialog = ctx.expect_dialog(ctx.layout.text('kAppTitle'),
-                               ctx.driver.native_paths(ctx.layout.text('kNoConfigFile')))
+    dialog = ctx.expect_dialog(ctx.layout.text('kAppTitle'))
+    # The message as it always was, and under it the game's homes looked in.
+    shown = ctx.driver.dialog_text(dialog)
+    if shown is None:
+        ctx.not_made.append(f'the text of dialog "{ctx.layout.text("kAppTitle")}"')
+    else:
+        lines = shown.splitlines()
+        expected = ctx.driver.native_paths(ctx.layout.text('kNoConfigFile'))
+        check(len(lines) == 2 and lines[0] == expected and 'Quake3' in lines[1],
+              f'the message says {shown!r}, expected {expected!r} and a line naming the homes')
     ctx.driver.answer(dialog, 'ok')
     ctx.expect_ended()
     check(not os.path.exists(ctx.path('demoq3')), 'a demoq3 folder appeared')
@@ -575,6 +583,38 @@ def home_holds_nothing_new_after_a_start_and_a_quit(ctx: Context):
     new = sorted(everything_below(ctx.driver.home) - before)
     check(not new, f'the home holds new entries: {new}')
     check(ctx.read_home(CONFIG) == ORIGINAL_CONFIG, 'the home\'s file changed')
+
+
+@dataclass
+class RefusedFolder:
+    """A folder argument that is refused: what the scenario makes at its path, and the key of
+    the message that names it."""
+    name: str
+    make: object  # called with the path
+    message: str
+
+
+def make_file(path: str) -> None:
+    with open(path, 'wb'):
+        pass
+
+
+@scenario_table([
+    RefusedFolder('missing_folder_argument_shows_an_error_box', lambda path: None,
+                  'kFolderMissing'),
+    RefusedFolder('file_as_folder_argument_shows_an_error_box', make_file, 'kNotAFolder'),
+])
+def refused_folder_argument(ctx: Context, row: RefusedFolder):
+    folder = ctx.path('game')
+    row.make(folder)
+    ctx.driver.start(ctx.game_dir, (ctx.driver.native_path(folder),), window=False)
+    text = ctx.layout.text(row.message).replace('%s', ctx.driver.native_path(folder))
+    ctx.driver.answer(ctx.expect_dialog(ctx.layout.text('kAppTitle'), text), 'ok')
+    ctx.expect_ended()
+    check(ctx.driver.main_window() is None, 'a main window appeared')
+    errors = ctx.driver.error_output()
+    if errors is not None:
+        check(errors == text + '\n', f'standard error holds {errors!r}, expected {text!r}')
 
 
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'backends',
