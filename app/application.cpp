@@ -36,6 +36,10 @@ void TApplication::ShowMessage(std::string_view text) {
   backend_->ShowMessage(text, title_);
 }
 
+void TApplication::ShowCurrentName(std::string_view label, std::string_view name) {
+  if (preview_) preview_->SetCurrentName(label, name);
+}
+
 void TApplication::BeforeDialog() {
   if (preview_) preview_->BeforeDialog();
 }

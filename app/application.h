@@ -46,6 +46,10 @@ class TApplication {
   // The plain message (see app::ShowMessage).
   void ShowMessage(std::string_view text);
 
+  // The name the game gives the player now, which the preview shows after the label until
+  // the name field first changes (app::PreviewTiming).
+  void ShowCurrentName(std::string_view label, std::string_view name);
+
  private:
   void BeforeDialog();
 

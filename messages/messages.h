@@ -55,6 +55,10 @@ inline constexpr std::string_view kNotAFolder = "%s ist kein Ordner.";
 inline constexpr std::string_view kFolderNotEntered =
     "Der Spielordner %s kann nicht geöffnet werden.";
 
+// The preview: the label before the name the game gives the player now, while the field is
+// still as the window opened.
+inline constexpr std::string_view kCurrentNameLabel = "Jetzt:";
+
 // Saving the name
 inline constexpr std::string_view kEnterNameFirst = "Bitte geben sie erst einen Namen ein!";
 inline constexpr std::string_view kAddWhiteQuestion =

@@ -7,6 +7,7 @@
 
 #include "app/dialog_flags.h"
 #include "config/game_folder.h"
+#include "config/name_setting.h"
 #include "files/files.h"
 #include "messages/messages.h"
 #include "name/name_rules.h"
@@ -164,6 +165,10 @@ void TForm1::FormShow() {
   const config::LoadOutcome loaded = lines_.Load(file->path);
   if (loaded.undidInterruptedSave) ShowMessage(msg::kInterruptedSaveUndone);
   if (loaded.error) Application.ShowError(ui::FileErrorText(*loaded.error));
+  // The player sees which name the game has before typing one; the field stays empty.
+  if (const auto current = config::LastNameSetting(lines_.Items().Text())) {
+    Application.ShowCurrentName(msg::kCurrentNameLabel, current->value);
+  }
 }
 
 void TForm1::AppendColourCode(char digit) {

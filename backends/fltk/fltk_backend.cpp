@@ -270,9 +270,19 @@ void FltkBackend::ShowPreview() {
 void FltkBackend::RedrawPreview() {
   if (!preview_) return;
   try {
-    preview_->name(EditText(form_->preview.edit), PreviewEdit().colourStyle());
+    ShowPreviewName();
   } catch (const std::exception&) {
     HidePreview();
+  }
+}
+
+// What the timing says the strip shows: the name the game has now, labelled, or the field's.
+void FltkBackend::ShowPreviewName() {
+  const name::NameStyle& style = PreviewEdit().colourStyle();
+  if (const auto current = timing_->ShownCurrentName()) {
+    preview_->name(current->label, current->name, style);
+  } else {
+    preview_->name({}, EditText(form_->preview.edit), style);
   }
 }
 
@@ -281,7 +291,7 @@ void FltkBackend::PlacePreview() {
     preview_ = std::make_unique<NamePreviewWindow>(window_->w(),
                                                    ToFltkFont(app::PreviewFont(form_->font)));
   }
-  preview_->name(EditText(form_->preview.edit), PreviewEdit().colourStyle());
+  ShowPreviewName();
   // Below the window's frame, where a window manager draws one: its lower edge is about as
   // thick as its sides.
   const int frame = (window_->decorated_w() - window_->w()) / 2;
