@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "app/dialog_flags.h"
+#include "app/program.h"
 #include "backends/fltk/fltk_backend.h"
 #include "files/cp1252_codec.h"
 #include "messages/messages.h"
 #include "ui/command_line.h"
-#include "ui/program.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -37,5 +38,7 @@ int main(int argc, char** argv) {
     return written ? startup.exitCode : 1;
   }
   backends::FltkBackend backend;
-  return RunTagsmith(backend);
+  app::Program program(backend);
+  ui::MainWindow window(program);
+  return program.Run();
 }
