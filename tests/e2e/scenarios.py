@@ -762,6 +762,26 @@ def window_picture(ctx: Context):
 
 
 @scenario
+def current_name_shows_until_the_first_key(ctx: Context):
+    # The file gives the player a red name: the strip shows it (after its dim label) while the
+    # field is empty, and the field's white X from the first key on.
+    ctx.write(LATER_RELEASE_PACK, LATER_RELEASE_PACK_BYTES)
+    config = b'seta r_mode "3"\r\nseta name "^1Red"\r\n'
+    ctx.write(CONFIG, config)
+    ctx.start()
+    rest_on_field(ctx)
+    red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
+    wait_for_preview(ctx, [red])
+    ctx.expect_field(b'')
+    ctx.session.type('X')
+    image = wait_for_preview(ctx, [WHITE])
+    shown = count(image, below_window(ctx), red)
+    check(shown == 0, f'after the first key the preview still shows {shown} red pixels')
+    ctx.quit()
+    ctx.expect_config(config)
+
+
+@scenario
 def black_code_is_not_in_the_preview(ctx: Context):
     # The server drops a black code: the others see "PlayerX", all of it white.
     start_where_the_game_is_release_1_32(ctx)
