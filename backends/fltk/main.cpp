@@ -8,8 +8,8 @@
 #include "app/dialog_flags.h"
 #include "app/program.h"
 #include "backends/fltk/fltk_backend.h"
-#include "files/cp1252_codec.h"
 #include "messages/messages.h"
+#include "text/cp1252_codec.h"
 #include "ui/command_line.h"
 #include "ui/main_window.h"
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   const ui::Startup startup = ui::ReadCommandLine(arguments);
   if (startup.kind != ui::Startup::Kind::OpenWindow) {
     std::FILE* stream = startup.kind == ui::Startup::Kind::Print ? stdout : stderr;
-    std::fprintf(stream, "%s\n", files::Cp1252ToUtf8(startup.text).c_str());
+    std::fprintf(stream, "%s\n", text::Cp1252ToUtf8(startup.text).c_str());
     const bool written = std::fflush(stream) == 0;
     if (startup.kind == ui::Startup::Kind::Refuse) ShowRefusalWhereThereIsADisplay(startup.text);
     return written ? startup.exitCode : 1;

@@ -1,5 +1,7 @@
-// The file layer on POSIX systems: the existence test, the opening and the whole read, and the
-// choice between the two ways of writing a file.
+// The file layer on POSIX systems: the existence test, the opening, the read and the choice
+// between the two ways of writing a file.
+#include "files/posix/opened_file.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,14 +14,15 @@
 #include <utility>
 
 #include "files/call_failure.h"
+#include "files/file_read.h"
 #include "files/file_write.h"
 #include "files/files.h"
-#include "files/io_posix.h"
-#include "files/opened_posix.h"
-#include "files/replace_posix.h"
-#include "files/rewrite_in_place_posix.h"
-#include "files/side_files_posix.h"
-#include "files/target_posix.h"
+#include "files/posix/io.h"
+#include "files/posix/opened_file.h"
+#include "files/posix/replace.h"
+#include "files/posix/rewrite_in_place.h"
+#include "files/posix/side_files.h"
+#include "files/posix/target.h"
 
 namespace files {
 
@@ -91,12 +94,6 @@ bool WritesInPlace(const OpenedFile::System& file, posix::Replace& replacement) 
 
 }  // namespace
 
-OpenedFile::OpenedFile(std::string path, std::unique_ptr<System> system, bool undid)
-    : path_(std::move(path)), system_(std::move(system)), undidInterruptedSave_(undid) {}
-OpenedFile::OpenedFile(OpenedFile&&) noexcept = default;
-OpenedFile& OpenedFile::operator=(OpenedFile&&) noexcept = default;
-OpenedFile::~OpenedFile() = default;
-
 std::string NativePath(std::string_view path) {
   std::string native(path);
   std::replace(native.begin(), native.end(), '\\', '/');
@@ -139,35 +136,23 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
   return OpenedFile(std::string(path), std::move(file), undid);
 }
 
-std::variant<Bytes, FileError> OpenedFile::Read() {
-  const auto failed = [this](const CallFailure& failure) {
-    return ErrorAt(FileError::Kind::Open, path_, failure);
-  };
-  const int fd = system_->file.get();
+std::variant<std::size_t, CallFailure> SizeToRead(OpenedFile::System& file) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return failed(Failed("fstat"));
-
-  // A byte more than the file holds, for the read that finds its end, and room for its line
-  // breaks to grow a little (LF to CR LF) in the same memory.
-  const auto size = static_cast<std::size_t>(st.st_size);
-  Bytes bytes;
-  bytes.Reserve(size + size / 16 + 64);
-  for (;;) {
-    if (bytes.size() == bytes.capacity()) bytes.Reserve(bytes.capacity() * 2);  // it grew
-    const std::size_t filled = bytes.size();
-    bytes.Resize(bytes.capacity());
-    const ssize_t got =
-        ::pread(fd, bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(filled));
-    if (got < 0) {
-      bytes.Resize(filled);
-      if (errno == EINTR) continue;
-      return failed(Failed("pread"));
-    }
-    bytes.Resize(filled + static_cast<std::size_t>(got));
-    if (got == 0) break;
-  }
-  return bytes;
+  if (::fstat(file.file.get(), &st) != 0) return Failed("fstat");
+  return static_cast<std::size_t>(st.st_size);
 }
+
+std::variant<std::size_t, CallFailure> ReadSome(OpenedFile::System& file, char* into,
+                                                std::size_t room, std::size_t offset) {
+  for (;;) {
+    const ssize_t got = ::pread(file.file.get(), into, room, static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return Failed("pread");
+  }
+}
+
+// The descriptor stays open: it holds the lock, and a save writes through it.
+void DoneReading(OpenedFile::System&) {}
 
 std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file) {
   // A file we may not write is refused, as writing it in place would be: the folder's

@@ -1,4 +1,4 @@
-#include "files/io_posix.h"
+#include "files/posix/io.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "files/target_posix.h"
+#include "files/posix/target.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -39,6 +39,9 @@ bool OthersMayWrite(const struct stat& folder) {
          (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
+// The kernel's rule for protected links in sticky folders, here for every folder: another user
+// who may write the game folder could swap the configuration file for a link to any file of
+// the person saving.
 Step MayFollow(int folder, const struct stat& link) {
   if (link.st_uid == ::geteuid() || link.st_uid == 0) return std::nullopt;
   struct stat st {};

@@ -1,4 +1,4 @@
-#include "files/rewrite_in_place_posix.h"
+#include "files/posix/rewrite_in_place.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "files/keep_posix.h"
+#include "files/posix/identity.h"
 
 #include <fcntl.h>
 #include <sys/xattr.h>
@@ -81,30 +81,6 @@ bool TakeIdentity(int fd, int from, const struct stat& old) {
   if (::fchmod(fd, old.st_mode & 07777) != 0) return false;
   // Last, since an access ACL sets the group bits of the mode to its mask, as on the old file.
   return CopyAttributes(from, fd);
-}
-
-SignalsHeld::SignalsHeld() : previousMask_(), previousFileSize_(), previousPipe_() {
-  // Every signal, the real-time ones among them, whose default is to end the process; those
-  // that stop it or do nothing may wait as well. Not the two ignored below: Linux keeps a
-  // blocked signal pending even where it is ignored, and it would end the process once its
-  // default is back.
-  sigset_t held;
-  sigfillset(&held);
-  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&held, fault);
-  sigdelset(&held, SIGXFSZ);
-  sigdelset(&held, SIGPIPE);
-  ::sigprocmask(SIG_BLOCK, &held, &previousMask_);
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGXFSZ, &ignore, &previousFileSize_);
-  ::sigaction(SIGPIPE, &ignore, &previousPipe_);
-}
-
-SignalsHeld::~SignalsHeld() {
-  ::sigaction(SIGPIPE, &previousPipe_, nullptr);
-  ::sigaction(SIGXFSZ, &previousFileSize_, nullptr);
-  ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
 }  // namespace files::posix

@@ -1,4 +1,4 @@
-#include "files/side_files_posix.h"
+#include "files/posix/side_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,6 +11,10 @@
 #include <cerrno>
 #include <ctime>
 #include <memory>
+#include <variant>
+
+#include "files/leftovers.h"
+#include "files/posix/target.h"
 
 namespace files::posix {
 
@@ -91,6 +95,9 @@ void SideFile::Remove() {
   fd_.reset();
 }
 
+// Whoever makes a side file holds a lock on it until it is gone or done with: so one that is a
+// regular file of this user with one name and whose lock is free was left by a killed save
+// (SIGKILL, a power cut), never by a save still at work in another window.
 void ForEachLeftover(
     const Target& target,
     const std::function<void(const std::string& name, SideKind kind, int fd)>& found) {
@@ -122,10 +129,17 @@ void ForEachLeftover(
   }
 }
 
-void RemoveLeftovers(const Target& target) {
-  ForEachLeftover(target, [&target](const std::string& name, SideKind kind, int) {
+}  // namespace files::posix
+
+namespace files {
+
+void RemoveLeftovers(std::string_view path) {
+  auto found = posix::FindTarget(path);
+  if (!std::holds_alternative<posix::Target>(found)) return;
+  const posix::Target& target = std::get<posix::Target>(found);
+  posix::ForEachLeftover(target, [&target](const std::string& name, SideKind kind, int) {
     if (kind == SideKind::Temporary) ::unlinkat(target.folder.get(), name.c_str(), 0);
   });
 }
 
-}  // namespace files::posix
+}  // namespace files

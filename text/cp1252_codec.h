@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace files {
+namespace text {
 
 std::string Cp1252ToUtf8(std::string_view cp1252);
 
@@ -19,4 +19,4 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 // '?', and a byte that starts no valid UTF-8 character is taken as the code page's byte.
 std::string Utf8ToCp1252Shown(std::string_view utf8);
 
-}  // namespace files
+}  // namespace text

@@ -1,15 +1,12 @@
 // The files a save on POSIX makes beside its target (named by side_file_names.h), and which of
-// them a later opening of the file removes or writes back. Whoever makes one holds a lock on it
-// until it is gone or done with; so a file that matches, is a regular file of this user with one
-// name and whose lock is free, was left by a save that was killed (SIGKILL, a power cut), and never
-// belongs to a save still at work in another window.
+// them a killed save left.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "files/io_posix.h"
+#include "files/posix/io.h"
 #include "files/side_file_names.h"
 
 namespace files::posix {
@@ -44,13 +41,9 @@ class SideFile {
 };
 
 // Calls `found` with each side file of either kind in the target's folder that a killed save
-// left, from one listing of the folder: a regular file of this user with one name, whose lock
-// no one holds; the descriptor is open for reading and holds the lock while `found` runs.
+// left; the descriptor is open for reading and holds the lock while `found` runs.
 void ForEachLeftover(
     const Target& target,
     const std::function<void(const std::string& name, SideKind kind, int fd)>& found);
-
-// Removes the temporary files that killed saves of the target left, and nothing else.
-void RemoveLeftovers(const Target& target);
 
 }  // namespace files::posix

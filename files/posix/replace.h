@@ -4,8 +4,8 @@
 #pragma once
 
 #include "files/file_write.h"
-#include "files/opened_posix.h"
-#include "files/side_files_posix.h"
+#include "files/posix/opened_file.h"
+#include "files/posix/side_files.h"
 
 namespace files::posix {
 
@@ -17,7 +17,7 @@ class Replace final : public FileWrite {
   // Creates the new file, empty, beside the target.
   Step Create();
   // Gives the new file what the old one is besides its bytes; false where any of it cannot be
-  // given (keep_posix.h).
+  // given (identity.h).
   bool TakeIdentity();
 
   Step Write(std::string_view bytes) override;

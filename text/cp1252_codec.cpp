@@ -1,11 +1,11 @@
-#include "files/cp1252_codec.h"
+#include "text/cp1252_codec.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <iterator>
 
-namespace files {
+namespace text {
 
 namespace {
 
@@ -125,4 +125,4 @@ std::string Utf8ToCp1252Shown(std::string_view utf8) {
   return cp1252;
 }
 
-}  // namespace files
+}  // namespace text

@@ -1,4 +1,4 @@
-#include "files/replace_posix.h"
+#include "files/posix/replace.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "files/keep_posix.h"
+#include "files/posix/identity.h"
 
 namespace files::posix {
 

@@ -7,7 +7,7 @@
 
 #include "files/call_failure.h"
 #include "files/files.h"
-#include "files/io_posix.h"
+#include "files/posix/io.h"
 
 namespace files {
 

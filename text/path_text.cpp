@@ -1,8 +1,8 @@
-#include "files/path_text.h"
+#include "text/path_text.h"
 
-#include "files/cp1252_codec.h"
+#include "text/cp1252_codec.h"
 
-namespace files {
+namespace text {
 
 std::string PathAsText(std::string_view path) {
 #if defined(_WIN32)
@@ -12,4 +12,4 @@ std::string PathAsText(std::string_view path) {
 #endif
 }
 
-}  // namespace files
+}  // namespace text

@@ -7,12 +7,11 @@
 #include <string>
 #include <string_view>
 
-namespace files {
+namespace text {
 
-// On Windows the ANSI path is code page 1252 already (the ANSI code page of the systems the
-// program speaks German to) and stays as it is. On POSIX systems the
-// path is read as UTF-8: a character code page 1252 lacks shows as '?', and a byte that is not
-// UTF-8 is taken as a byte of the code page, so that every path still shows as something.
+// On Windows the ANSI path as it is (code page 1252 already, the ANSI code page of the systems
+// the program speaks German to); on POSIX read as UTF-8, where a character code page 1252 lacks
+// shows as '?' and a byte that is not UTF-8 is taken as the code page's.
 std::string PathAsText(std::string_view path);
 
-}  // namespace files
+}  // namespace text

@@ -1,18 +1,14 @@
 // The rewrite in place: the new bytes go into the file itself, which stays the same file with
-// all its names, its owner and its attributes. Its old bytes are first copied into a file
-// beside it, and only once that copy is whole and on disk does it take the name of the kept
-// copy (side_files_posix.h): from then until the new bytes are on disk, it is the journal of
-// the write. A step that fails copies the old bytes back; a kill leaves the journal, and the
-// next opening of the file writes it back (UndoKilledSaves), so that the file holds its old
-// bytes or its new ones, whole.
+// all its names, its owner and its attributes, while a kept copy of its old bytes beside it
+// is the write's journal (docs/design.md).
 #pragma once
 
 #include <string_view>
 #include <variant>
 
 #include "files/file_write.h"
-#include "files/opened_posix.h"
-#include "files/side_files_posix.h"
+#include "files/posix/opened_file.h"
+#include "files/posix/side_files.h"
 
 namespace files::posix {
 
@@ -43,11 +39,9 @@ class RewriteInPlace final : public FileWrite {
   bool committed_ = false;
 };
 
-// What killed saves of this file left beside it, found in one listing of its folder by their
-// names, as regular files of this user with one name whose lock their writer no longer holds
-// (a live save in another window holds its lock, and is left alone): the journal of an
-// in-place write is written back and then removed, true when there was one, and temporary
-// files are removed. Fails, and keeps the journal, where it cannot be written back.
+// Writes back and removes the journal a killed in-place write of this file left (true when
+// there was one) and removes killed saves' temporary files; keeps the journal where it cannot
+// be written back, and fails.
 std::variant<bool, CallFailure> UndoKilledSaves(const OpenedFile::System& file);
 
 }  // namespace files::posix
