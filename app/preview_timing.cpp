@@ -48,14 +48,14 @@ void PreviewTiming::NameChanged(bool empty) {
 }
 
 void PreviewTiming::SetCurrentName(std::string_view label, std::string_view name) {
-  currentLabel_ = std::string(label);
+  currentLabel_ = label;
   currentName_ = name;
   if (shown_) display_.RedrawPreview();
 }
 
 std::optional<PreviewTiming::CurrentName> PreviewTiming::ShownCurrentName() const {
-  if (nameChanged_ || !currentLabel_) return std::nullopt;
-  return CurrentName{*currentLabel_, currentName_};
+  if (nameChanged_ || currentLabel_.empty()) return std::nullopt;
+  return CurrentName{currentLabel_, currentName_};
 }
 
 void PreviewTiming::WindowMoved() { Hide(); }

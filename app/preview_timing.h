@@ -68,7 +68,8 @@ class PreviewTiming {
 
   bool Shown() const { return shown_; }
 
-  // The name the game gives the player now and the label that marks it as that.
+  // The name the game gives the player now and the label that marks it as that (a text that
+  // lives as long as the program: one of messages.h).
   void SetCurrentName(std::string_view label, std::string_view name);
   struct CurrentName {
     std::string_view label;
@@ -90,8 +91,8 @@ class PreviewTiming {
   bool nameEmpty_ = true;  // the field starts empty
   bool resting_ = false;   // the timer runs
   bool shown_ = false;
-  bool nameChanged_ = false;  // since the window opened
-  std::optional<std::string> currentLabel_;
+  bool nameChanged_ = false;       // since the window opened
+  std::string_view currentLabel_;  // empty: no current name was given
   std::string currentName_;
 };
 

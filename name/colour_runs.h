@@ -214,10 +214,10 @@ template <class Measure>
 PreviewLine LayOutLabelledPreview(std::string_view label, std::string_view name,
                                   const NameStyle& style, int room, int ellipsisWidth,
                                   Measure width) {
-  if (label.empty()) return LayOutPreview(name, style, room, ellipsisWidth, width);
-  const std::string lead = std::string(label) + ' ';
-  const int leadWidth = width(std::string_view(lead));
+  const std::string lead = label.empty() ? std::string() : std::string(label) + ' ';
+  const int leadWidth = label.empty() ? 0 : width(std::string_view(lead));
   PreviewLine line = LayOutPreview(name, style, room - leadWidth, ellipsisWidth, width);
+  if (label.empty()) return line;
   line.text.insert(0, lead);
   for (PreviewLine::Run& run : line.runs) {
     run.begin += lead.size();
