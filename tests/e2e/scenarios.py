@@ -615,7 +615,9 @@ def refused_folder_argument(ctx: Context, row: RefusedFolder):
     check(ctx.driver.main_window() is None, 'a main window appeared')
     errors = ctx.driver.error_output()
     if errors is not None:
-        check(errors == text + '\n', f'standard error holds {errors!r}, expected {text!r}')
+        # Its first line: a sanitizer's report of the toolkit's leaks may follow at the exit.
+        first = errors.split('\n', 1)[0]
+        check(first == text, f'standard error starts with {first!r}, expected {text!r}')
 
 
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'backends',
