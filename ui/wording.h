@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/game_folder.h"
 #include "config/startup_name.h"
@@ -38,6 +39,10 @@ std::string CommandBufferQuestion(std::size_t size, std::size_t largest);
 
 // What is said after a save where an autoexec.cfg sets the name again at the game's start.
 std::string StartupNameText(const config::StartupName& startup);
+
+// The message that no file was found, with a line under it that names the game's homes (as
+// config::GameHomeFolders gives them), where there are any.
+std::string NoConfigFileText(const std::vector<std::string>& homes);
 
 // Why the command line is refused: an option not known, or the folder it names (as it was
 // given) that is not the start folder.

@@ -3,8 +3,10 @@
 #   cmake -DEXE=tagsmith.exe -DOBJDUMP=i686-w64-mingw32-objdump -P check_executable.cmake
 cmake_minimum_required(VERSION 3.25)
 set(allowed gdi32.dll kernel32.dll msvcrt.dll user32.dll)
-# 220 KiB: the save's reading of an autoexec.cfg as the console runs it, the question about
-# the size the game runs and the look for the engines' windows took it past 200 KiB.
+# 200 KiB, and 8 KiB more since the window reads which name the file sets (the console's
+# rules for its commands, about 4.5 KB of code) and shows it in the preview; 220 KiB since a
+# save also reads the autoexec.cfg, asks about the size the game runs and looks for the
+# engines that keep no pid file.
 set(max_bytes 225280)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
