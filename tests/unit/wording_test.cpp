@@ -126,6 +126,7 @@ TEST(PathInText, EveryTextThatNamesAPathShowsItsCharacters) {
       ui::StartFolderErrorText({StartKind::NotEntered, 13}, folder),
       ui::UnknownOptionText("--" + word),
       ui::NoConfigFileText({folder}),
+      ui::StartupNameText({path, {"X", 1}}),
   };
   for (const std::string& text : texts) {
     EXPECT_NE(text.find("J\xFCrgens Quake"), std::string::npos) << text;
@@ -142,6 +143,18 @@ TEST(NoConfigFileText, NamesTheHomesOnALineUnderTheMessage) {
   EXPECT_EQ(ui::NoConfigFileText({"/h/.q3a"}), line + "/h/.q3a" + end);
   EXPECT_EQ(ui::NoConfigFileText({"/a", "/b"}), line + "/a und /b" + end);
   EXPECT_EQ(ui::NoConfigFileText({"/a", "/b", "/c"}), line + "/a, /b und /c" + end);
+}
+
+// The sizes in German figures, the thousands apart by a dot; a "%s" of a path stays as it is,
+// and the line's number takes the next place.
+TEST(SaveTexts, FillTheFiguresAndThePathInTurn) {
+  const std::string question = ui::CommandBufferQuestion(1234567, 999);
+  EXPECT_NE(question.find(" 1.234.567 Bytes gro\xDF"), std::string::npos) << question;
+  EXPECT_NE(question.find(" 999 Bytes aus"), std::string::npos) << question;
+  EXPECT_EQ(ui::CommandBufferQuestion(16365, 16364).find("%s"), std::string::npos);
+  const std::string said = ui::StartupNameText({"/g/%s/autoexec.cfg", {"X", 12}});
+  EXPECT_NE(said.find("Datei /g/%s/autoexec.cfg legt ihn in Zeile 12 fest"), std::string::npos)
+      << said;
 }
 
 // The library's English texts never reach the error box.
