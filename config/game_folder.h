@@ -1,13 +1,16 @@
-// Where the game keeps the configuration file it reads, and what the folder Tagsmith works on
+// Where the game keeps the configuration files it reads, and what the folder Tagsmith works on
 // holds. The start folder (the current directory, or the folder given on the command line)
 // comes first, as it always did; where it holds no file, the game's home does, chosen as the
-// game chooses it.
+// game chooses it, and then the other places the system knows of (config/places.h).
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "config/places.h"
 
 namespace config {
 
@@ -16,26 +19,38 @@ namespace config {
 inline constexpr std::array<std::string_view, 2> kGameFolders = {"demoq3", "baseq3"};
 inline constexpr std::string_view kConfigName = "q3config.cfg";
 
-// The configuration file Tagsmith reads and writes, and what follows from where it lies.
+// A configuration file Tagsmith reads and writes, and what follows from where it lies.
 struct ConfigFile {
   std::string path;  // in the system's form; relative to the start folder when found there
   // The game folder's state below the same home (or the start folder): where the maintained
-  // engine that reads the file keeps its pid file. Empty where the home has none to name.
+  // engine that reads the file keeps its pid file. Empty where the place has none to name.
   std::string stateFolder;
-  bool inHome = false;  // in the game's home, not in the start folder
+  std::string gameFolder;  // the folder it lies in: demoq3, baseq3 or a mod's
+  Place place;
 };
 
-// The places are looked at in turn, the start folder first, and in each the game folders in
-// turn: the first file found. None if no place holds one.
+// The files a save writes, all in one place: the main one, and those of the mods beside it.
+struct ConfigFiles {
+  ConfigFile main;
+  std::vector<ConfigFile> mods;  // by the mods' names
+};
+
+// The places are looked at in turn, the start folder first: the first that holds a file. In
+// it the game folders are looked at in turn, and the first file found is the main one; the
+// mods with a file of their own beside it go with it. A place that holds no file of a game
+// folder but mods' files counts too: then the first mod's file by name is the main one.
+// None if no place holds a file.
+std::optional<ConfigFiles> FindConfigFiles();
+// The main file of those.
 std::optional<ConfigFile> FindConfigFile();
 
 // Release 1.32 added baseq3/pak1.pk3 to pak8.pk3, and the later engines refuse to start
-// without them: where the start folder's baseq3/pak8.pk3 is a file (by the same existence
-// test as the configuration file's), the game is 1.32 or later.
-bool HoldsLaterRelease();
+// without them: where the place's baseq3/pak8.pk3 is a file (by the same existence test as
+// the configuration file's), the game there is 1.32 or later.
+bool HoldsLaterRelease(const Place& place);
 
 // Whether the game that reads the file is release 1.32 or a later engine: only those keep a
-// home, so a file found there is theirs; in the start folder the pack tells.
+// home, so a file found there is theirs; where the game itself lies, the pack tells.
 bool ReadByLaterRelease(const ConfigFile& file);
 
 // The file's path as the user reads it: a full one.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "config/game_folder.h"
 #include "config/line_rules.h"
 #include "files/files.h"
 
@@ -63,6 +64,9 @@ class LineList {
   // for the next; one the user declines drops it. The file is opened once, and the lines
   // written into exactly the file that was read.
   SaveResult SaveNameLine(const std::string& line, SaveQuestions& questions);
+  // The same onto a target found by the caller (none: no file is there to write).
+  SaveResult SaveNameLine(const std::optional<ConfigFile>& target, const std::string& line,
+                          SaveQuestions& questions);
 
  private:
   void KeepForLater(const std::string& line);

@@ -161,7 +161,7 @@ void TForm1::FormShow() {
   }
   style_ = config::ReadByLaterRelease(*file) ? name::kCaretStyle : name::kEscStyle;
   Edit1.SetColourEscape(style_.escape);
-  const config::LoadOutcome loaded = lines_.Load(file->path);
+  const config::LoadOutcome loaded = saver_.Load(*file);
   if (loaded.undidInterruptedSave) ShowMessage(msg::kInterruptedSaveUndone);
   if (loaded.error) Application.ShowError(ui::FileErrorText(*loaded.error));
 }
@@ -188,37 +188,53 @@ void TForm1::SpeedButton9Click() {
 }
 
 void TForm1::SaveNameLine(const std::string& line) {
-  struct Questions final : config::SaveQuestions {
+  struct Questions final : config::NameSaveQuestions {
     bool SaveWhileGameRuns() override { return AnsweredYes(msg::kGameRunningQuestion); }
     bool DropAfterNul() override { return AnsweredYes(msg::kDropAfterNulQuestion); }
+    bool IntoModsToo(const std::string& mainFolder, const std::vector<std::string>& mods) override {
+      return Application.MessageBox(ui::ModsQuestionText(mods, mainFolder), msg::kQuestionCaption,
+                                    box::kIconQuestion | box::kYesNo) == box::kIdYes;
+    }
   } questions;
-  const config::SaveResult saved = lines_.SaveNameLine(line, questions);
-  if (saved.undidInterruptedSave) ShowMessage(msg::kInterruptedSaveUndone);
+  ReportSave(saver_.SaveNameLine(line, questions));
+}
+
+void TForm1::ReportSave(const std::vector<config::FileSaved>& saved) {
   using Outcome = config::SaveResult::Outcome;
-  switch (saved.outcome) {
-    case Outcome::Saved:
-      ShowMessage(msg::kNameSaved);
-      break;
-    case Outcome::NoTarget:
-      ShowMessage(msg::kNoTargetFile);
-      break;
-    case Outcome::ReadFailed:
-    case Outcome::WriteFailed:
-      Application.ShowError(ui::FileErrorText(*saved.error));
-      break;
-    case Outcome::Declined:
-      break;
+  std::vector<std::string> savedIn;
+  for (const config::FileSaved& file : saved) {
+    if (file.result.undidInterruptedSave) ShowMessage(msg::kInterruptedSaveUndone);
+    switch (file.result.outcome) {
+      case Outcome::Saved:
+        savedIn.push_back(file.file->gameFolder);
+        break;
+      case Outcome::NoTarget:
+        ShowMessage(msg::kNoTargetFile);
+        break;
+      case Outcome::ReadFailed:
+      case Outcome::WriteFailed:
+        Application.ShowError(ui::FileErrorText(*file.result.error));
+        break;
+      case Outcome::Declined:
+        break;
+    }
   }
+  if (savedIn.empty()) return;
+  // One file: the words they always were.
+  if (saved.size() == 1) savedIn.clear();
+  ShowMessage(ui::SavedText(savedIn));
 }
 
 void TForm1::SpeedButton10Click() { Application.Terminate(); }
 
-// The file is looked for afresh, as a save does.
+// The files are looked for afresh, as a save does.
 void TForm1::SpeedButton11Click() {
-  const std::optional<config::ConfigFile> file = config::FindConfigFile();
-  const std::optional<std::string> path =
-      file ? std::optional<std::string>(config::FullPath(*file)) : std::nullopt;
-  Application.MessageBox(ui::InfoText(path, style_), msg::kInfoCaption,
+  std::vector<std::string> paths;
+  if (const std::optional<config::ConfigFiles> files = config::FindConfigFiles()) {
+    paths.push_back(config::FullPath(files->main));
+    for (const config::ConfigFile& mod : files->mods) paths.push_back(config::FullPath(mod));
+  }
+  Application.MessageBox(ui::InfoText(paths, style_), msg::kInfoCaption,
                          box::kIconInformation | box::kOk);
 }
 

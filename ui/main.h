@@ -5,17 +5,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/application.h"
 #include "app/controls.h"
-#include "config/line_list.h"
+#include "config/name_saver.h"
 #include "name/name_style.h"
 
 class TForm1 final : public app::TForm {
  private:
-  // The configuration file's lines and the name lines still to be written; ListBox1 shows
-  // them.
-  config::LineList lines_;
+  // The configuration files' lines and the name lines still to be written; ListBox1 shows the
+  // main file's.
+  config::NameSaver saver_;
 
  public:
   TForm1();
@@ -31,7 +32,7 @@ class TForm1 final : public app::TForm {
   static constexpr std::size_t kListBox1 = 14;
 
   app::TEdit Edit1{kEdit1};
-  app::TListBox ListBox1{[this] { return lines_.Items().Text(); }};
+  app::TListBox ListBox1{[this] { return saver_.MainLines().Items().Text(); }};
 
   void FormShow();
   void SpeedButton9Click();   // "Speichern"
@@ -49,6 +50,8 @@ class TForm1 final : public app::TForm {
 
  private:
   void SaveNameLine(const std::string& line);
+  // Says what came of the save of each file.
+  void ReportSave(const std::vector<config::FileSaved>& saved);
   void OpenShortcut(std::string_view file, std::string_view missingMessage);
 
   // The colour code of the game in the folder, chosen when the window shows.

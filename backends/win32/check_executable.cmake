@@ -1,9 +1,11 @@
 # Checks what tagsmith.exe asks of the system that runs it: a 32-bit GUI executable that
-# imports nothing but Windows' own DLLs, at the size we aim for.
+# imports nothing but Windows' own DLLs (of advapi32 only the registry's three calls that the
+# installs are found by), at the size we aim for.
 #   cmake -DEXE=tagsmith.exe -DOBJDUMP=i686-w64-mingw32-objdump -P check_executable.cmake
 cmake_minimum_required(VERSION 3.25)
-set(allowed gdi32.dll kernel32.dll msvcrt.dll user32.dll)
-set(max_bytes 204800)
+set(allowed advapi32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll)
+set(allowed_advapi32 RegCloseKey RegOpenKeyExA RegQueryValueExA)
+set(max_bytes 235520)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
@@ -24,6 +26,17 @@ foreach(line IN LISTS imports)
     message(FATAL_ERROR "${EXE} imports ${dll}; only ${allowed} are expected")
   endif()
   list(APPEND found ${dll})
+endforeach()
+
+# The calls imported from advapi32: the lines below its name, up to the empty line.
+string(REGEX MATCH "DLL Name: [Aa][Dd][Vv][Aa][Pp][Ii]32\\.dll\n[^\n]*\n([^\n]+\n)*" advapi32
+       "${headers}")
+string(REGEX MATCHALL "[0-9]+  [A-Za-z0-9_]+\n" calls "${advapi32}")
+foreach(call IN LISTS calls)
+  string(REGEX REPLACE "[0-9]+  ([A-Za-z0-9_]+)\n" "\\1" call "${call}")
+  if(NOT call IN_LIST allowed_advapi32)
+    message(FATAL_ERROR "${EXE} imports ${call} from advapi32.dll; only ${allowed_advapi32}")
+  endif()
 endforeach()
 
 file(SIZE ${EXE} bytes)
