@@ -68,6 +68,8 @@ std::optional<ConfigFile> FindConfigFile() {
   return std::move(found->main);
 }
 
+// Release 1.32 added baseq3/pak1.pk3 to pak8.pk3, and the later engines refuse to start
+// without them; the same existence test as the configuration file's.
 bool HoldsLaterRelease(const Place& place) {
   return files::FileExists(JoinPath(place.root, files::NativePath(kLaterReleasePack)));
 }

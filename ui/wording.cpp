@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "files/path_text.h"
 #include "messages/messages.h"
+#include "text/path_text.h"
 
 namespace ui {
 
@@ -57,7 +57,7 @@ std::string ListText(const std::vector<std::string>& names) {
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) text += i + 1 == names.size() ? msg::kListAnd : std::string_view(", ");
-    text += files::PathAsText(names[i]);
+    text += text::PathAsText(names[i]);
   }
   return text;
 }
@@ -68,10 +68,11 @@ std::string FileErrorText(const files::FileError& error) {
   using Kind = files::FileError::Kind;
   switch (error.kind) {
     case Kind::Open:
-      return Filled(msg::kCannotOpen, files::PathAsText(error.path));
+      return Filled(msg::kCannotOpen, text::PathAsText(error.path));
     case Kind::Create:
+    case Kind::Confirm:  // the file's place was not the save's to take: nothing was made there
     case Kind::Replace:
-      return Filled(msg::kCannotCreate, files::PathAsText(error.path));
+      return Filled(msg::kCannotCreate, text::PathAsText(error.path));
     case Kind::Write:
     case Kind::Flush:
       break;
@@ -105,7 +106,7 @@ std::string InfoText(const std::vector<std::string>& fullPaths, const name::Name
   for (const std::string& path : fullPaths) {
     text += '\n';
     text += msg::kInfoFile;
-    text += files::PathAsText(path);
+    text += text::PathAsText(path);
   }
   text += '\n';
   text += style.escape == name::kCaretStyle.escape ? msg::kInfoCaretCodes : msg::kInfoEscCodes;
@@ -114,7 +115,7 @@ std::string InfoText(const std::vector<std::string>& fullPaths, const name::Name
 
 std::string ModsQuestionText(const std::vector<std::string>& mods, std::string_view mainFolder) {
   return Filled(mods.size() == 1 ? msg::kOneModQuestion : msg::kModsQuestion, ListText(mods),
-                files::PathAsText(mainFolder));
+                text::PathAsText(mainFolder));
 }
 
 std::string SavedText(const std::vector<std::string>& folders) {
@@ -126,12 +127,12 @@ std::string SavedText(const std::vector<std::string>& folders) {
 }
 
 std::string UnknownOptionText(std::string_view option) {
-  return Filled(msg::kUnknownOption, files::PathAsText(option));
+  return Filled(msg::kUnknownOption, text::PathAsText(option));
 }
 
 std::string StartFolderErrorText(const config::StartFolderError& error, std::string_view folder) {
   using Kind = config::StartFolderError::Kind;
-  const std::string shown = files::PathAsText(folder);
+  const std::string shown = text::PathAsText(folder);
   switch (error.kind) {
     case Kind::Missing:
       return Filled(msg::kFolderMissing, shown);
