@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "config/ascii_case.h"
 #include "config/game_folder.h"
 #include "config/library_folders.h"
 #include "config/system_calls.h"
@@ -29,20 +30,10 @@ std::string WithBackslashes(std::string path) {
   return path;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-// Windows' paths are the same in any case of their letters.
-bool SamePath(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
 void AddOnce(std::vector<std::string>& folders, std::string folder) {
   for (const std::string& known : folders) {
-    if (SamePath(known, folder)) return;
+    // Windows' paths are the same in any case of their letters.
+    if (EqualsIgnoringCase(known, folder)) return;
   }
   folders.push_back(std::move(folder));
 }

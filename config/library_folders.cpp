@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "config/ascii_case.h"
+
 namespace config {
 
 namespace {
@@ -15,15 +17,6 @@ struct Entry {
   std::vector<Entry> block;
   bool isBlock = false;
 };
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 bool IsNumber(std::string_view text) {
   if (text.empty()) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "config/ascii_case.h"
 #include "config/game_folder.h"
 #include "config/system_calls.h"
 #include "files/files.h"
@@ -11,19 +12,8 @@ namespace config {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 // The game compares the names of its folders and packs without regard to case, on every
 // system.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-bool EndsWithIgnoringCase(std::string_view name, std::string_view end) {
-  return name.size() > end.size() && EqualsIgnoringCase(name.substr(name.size() - end.size()), end);
-}
-
 bool IsGameFolder(std::string_view name) {
   return std::any_of(kGameFolders.begin(), kGameFolders.end(),
                      [name](std::string_view game) { return EqualsIgnoringCase(name, game); });
@@ -37,14 +27,6 @@ bool HoldsPack(const std::string& folder) {
   });
 }
 
-// By name as the player reads it, the case of the letters aside; the bytes decide a tie.
-bool ComesBefore(const std::string& a, const std::string& b) {
-  const bool less = std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Lower(x) < Lower(y); });
-  if (less || !EqualsIgnoringCase(a, b)) return less;
-  return a < b;
-}
-
 }  // namespace
 
 std::vector<std::string> ModsWithOwnFile(const std::string& place) {
@@ -55,7 +37,9 @@ std::vector<std::string> ModsWithOwnFile(const std::string& place) {
     if (!files::FileExists(JoinPath(folder, kConfigName)) || !HoldsPack(folder)) continue;
     mods.push_back(entry.name);
   }
-  std::sort(mods.begin(), mods.end(), ComesBefore);
+  std::sort(mods.begin(), mods.end(), [](const std::string& a, const std::string& b) {
+    return ComesBeforeIgnoringCase(a, b);
+  });
   return mods;
 }
 

@@ -69,6 +69,12 @@ void SetVariable(const char* name, const std::optional<std::string>& value) {
 
 }  // namespace
 
+#if defined(_WIN32)
+unsigned long OwnProcessId() { return ::GetCurrentProcessId(); }
+#else
+unsigned long OwnProcessId() { return static_cast<unsigned long>(::getpid()); }
+#endif
+
 TemporaryFolder::TemporaryFolder() : root_(MakeUniqueDirectory()) {}
 
 TemporaryFolder::~TemporaryFolder() {

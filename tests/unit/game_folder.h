@@ -13,6 +13,9 @@
 
 namespace testing_support {
 
+// The test's own process id, which a pid file names to stand for a live game.
+unsigned long OwnProcessId();
+
 // A folder made fresh in the temporary directory, removed with everything in it at the end.
 class TemporaryFolder {
  public:

@@ -17,14 +17,6 @@ namespace {
 
 using namespace testing_support;
 
-// The home both engines keep on this system: release 1.32's ~/.q3a (which the maintained
-// engine keeps using while its XDG folder does not exist), or %APPDATA%\Quake3 on Windows.
-#if defined(_WIN32)
-#define HOME_GAME "~/Quake3"
-#else
-#define HOME_GAME "~/.q3a"
-#endif
-
 struct Variable {
   const char* name;
   const char* value;  // below the home where it starts with "~/"

@@ -5,8 +5,6 @@
 
 #if defined(_WIN32)
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 #include <optional>
@@ -22,12 +20,6 @@
 namespace {
 
 using namespace testing_support;
-
-#if defined(_WIN32)
-#define HOME_GAME "~/Quake3"
-#else
-#define HOME_GAME "~/.q3a"
-#endif
 
 const std::string kLine = "set name \"Player\"\r\n";
 
@@ -200,12 +192,6 @@ TEST_F(ThreeFiles, NoKeepsNothingForTheMods) {
   EXPECT_EQ(ReadAt("baseq3/q3config.cfg"), LineOf("baseq3/q3config.cfg") + kLine + second);
   EXPECT_EQ(ReadAt("cpma/q3config.cfg"), LineOf("cpma/q3config.cfg") + second);
 }
-
-#if defined(_WIN32)
-unsigned long OwnProcessId() { return ::GetCurrentProcessId(); }
-#else
-unsigned long OwnProcessId() { return static_cast<unsigned long>(::getpid()); }
-#endif
 
 // The game runs (the pid files of two of the folders name a live process): asked once, and
 // a No ends the save before the mods are asked about.
