@@ -5,6 +5,9 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <optional>
@@ -228,3 +231,43 @@ TEST_F(ThreeFiles, InfoNamesEveryFile) {
 }
 
 }  // namespace
+
+#if !defined(_WIN32)
+// A mod's folder reached through a link follows the main file's rule for links: one of the
+// user's own (or root's) is followed; one that another user could have planted, in a folder
+// that others may write, is not written through, and the message names the mod's file.
+class ModLink : public FormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ModLink, IsWrittenThroughOnlyWhereNoOneElseCouldHavePlantedIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the link another owner";
+  const bool planted = GetParam();
+  WriteAt("baseq3/q3config.cfg", LineOf("baseq3"));
+  WriteAt("~/elsewhere/cpma/q3config.cfg", LineOf("cpma"));
+  WriteAt("~/elsewhere/cpma/z-cpma-pak.pk3", "");
+  const std::string link = (game.root() / "cpma").string();
+  ASSERT_EQ(::symlink((game.home().root() / "elsewhere/cpma").c_str(), link.c_str()), 0);
+  const uid_t owner = planted ? 65533 : 0;  // 65533: neither the saver nor root
+  ASSERT_EQ(::lchown(link.c_str(), owner, owner), 0);
+  ASSERT_EQ(::chmod(game.root().c_str(), 0777), 0);
+  Start();
+  Type("Player");
+  Save({box::kIdNo, box::kIdYes});
+  std::vector<std::string> texts = {std::string(msg::kAddWhiteQuestion),
+                                    ui::ModsQuestionText({"cpma"}, "baseq3")};
+  if (planted) {
+    texts.push_back(ui::FileErrorText({files::FileError::Kind::Open, "cpma/q3config.cfg"}) + ".");
+    texts.push_back(ui::SavedText({"baseq3"}));
+  } else {
+    texts.push_back(ui::SavedText({"baseq3", "cpma"}));
+  }
+  EXPECT_EQ(Texts(), texts);
+  EXPECT_EQ(ReadAt("~/elsewhere/cpma/q3config.cfg"), LineOf("cpma") + (planted ? "" : kLine));
+  EXPECT_EQ(ReadAt("baseq3/q3config.cfg"), LineOf("baseq3") + kLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, ModLink, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& owner) {
+                           return owner.param ? std::string("PlantedByAnotherUser")
+                                              : std::string("OwnedByRoot");
+                         });
+#endif
