@@ -97,8 +97,7 @@ std::optional<std::string> FromUtf8(const std::string& text) {
 
 namespace {
 
-// advapi32's calls, imported (check_executable.cmake lets this program import nothing else of
-// that DLL). RegGetValueA would do it in one call, but Windows XP lacks it.
+// advapi32's three calls, imported: check_executable.cmake lets through no other of that DLL.
 class SystemRegistryReader final : public Registry {
  public:
   std::optional<std::string> String(Root root, std::string_view key,
