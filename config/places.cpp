@@ -89,6 +89,16 @@ std::optional<Place> GameHome() {
 
 }  // namespace
 
+std::vector<std::string> GameHomeFolders() {
+  std::vector<std::string> folders;
+  for (const HomeLayout& layout : kHomes) {
+    if (const std::optional<std::string> configuration = Resolve(layout.configuration)) {
+      folders.push_back(JoinPath(*configuration, layout.name));
+    }
+  }
+  return folders;
+}
+
 bool HoldsTheGame(const Place& place) {
   return place.kind == Place::Kind::StartFolder || place.kind == Place::Kind::Install;
 }

@@ -36,6 +36,11 @@ struct Place {
 // tells the release, and release 1.32 runs from there.
 bool HoldsTheGame(const Place& place);
 
+// The folders the game may keep its home in on this system, in the order it chooses between
+// them, whether they exist or not: where a player who has none yet finds the game's file once
+// the game has started.
+std::vector<std::string> GameHomeFolders();
+
 // The places in the order a file is looked for; only those that may hold one (a home that
 // the game would not choose, an install the system does not know of, is left out).
 std::vector<Place> Places();

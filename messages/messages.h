@@ -24,6 +24,11 @@ inline constexpr std::string_view kAppTitle = "Tagsmith V" TAGSMITH_VERSION_SHOR
 inline constexpr std::string_view kNoConfigFile =
     "Fehler beim laden von demoq3" TAGSMITH_PATH_SEPARATOR
     "q3config.cfg bzw. baseq3" TAGSMITH_PATH_SEPARATOR "q3config.cfg!";
+// The line under it: %s are the game's homes, the places looked in beside the start folder,
+// the last joined by kAnd, the others by commas; there the game makes its file at its first start.
+inline constexpr std::string_view kAlsoLookedIn =
+    "Auch gesucht in %s: Dort legt das Spiel die Datei bei seinem ersten Start an.";
+inline constexpr std::string_view kAnd = " und ";
 
 // The command line: tagsmith [GAME_FOLDER], tagsmith --help | --version. A line break follows
 // each text where it is printed.
@@ -50,6 +55,10 @@ inline constexpr std::string_view kNotAFolder = "%s ist kein Ordner.";
 inline constexpr std::string_view kFolderNotEntered =
     "Der Spielordner %s kann nicht geöffnet werden.";
 
+// The preview: the label before the name the game gives the player now, while the field is
+// still as the window opened.
+inline constexpr std::string_view kCurrentNameLabel = "Jetzt:";
+
 // Saving the name
 inline constexpr std::string_view kEnterNameFirst = "Bitte geben sie erst einen Namen ein!";
 inline constexpr std::string_view kAddWhiteQuestion =
@@ -64,7 +73,7 @@ inline constexpr std::string_view kNoTargetFile =
     "Fehler beim Schreiben auf Datenträger - Datei q3config.cfg konnte nicht verändert werden!";
 inline constexpr std::string_view kNameSaved = "Name gespeichert!";
 // After a save into several files, below kNameSaved: the folders of the files saved, as a
-// list (%s).
+// list (%s) joined as kAlsoLookedIn's.
 inline constexpr std::string_view kSavedInFolders = "In: %s";
 // Mods beside the file found hold files of their own, which the game reads instead of it while
 // the mod is played. The first %s is the mod (the list of mods), the second the folder of the
@@ -75,8 +84,6 @@ inline constexpr std::string_view kOneModQuestion =
 inline constexpr std::string_view kModsQuestion =
     "Die Mods %s haben eigene Dateien q3config.cfg. Wenn Sie eine dieser Mods spielen, liest das "
     "Spiel nur deren Datei und nicht die in %s. Soll der Name auch dort gespeichert werden?";
-// Joins the last two names of a list; the others are joined by ", ".
-inline constexpr std::string_view kListAnd = " und ";
 // The refusals of a name; %s is the character refused, in one of the words further down.
 //
 // A double quote or a line break (or NUL) would end the name early and let the rest of it run

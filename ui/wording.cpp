@@ -56,7 +56,7 @@ std::string CharacterInWords(char c) {
 std::string ListText(const std::vector<std::string>& names) {
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) text += i + 1 == names.size() ? msg::kListAnd : std::string_view(", ");
+    if (i > 0) text += i + 1 == names.size() ? msg::kAnd : std::string_view(", ");
     text += text::PathAsText(names[i]);
   }
   return text;
@@ -123,6 +123,14 @@ std::string SavedText(const std::vector<std::string>& folders) {
   if (folders.empty()) return text;
   text += '\n';
   text += Filled(msg::kSavedInFolders, ListText(folders));
+  return text;
+}
+
+std::string NoConfigFileText(const std::vector<std::string>& homes) {
+  std::string text(msg::kNoConfigFile);
+  if (homes.empty()) return text;
+  text += '\n';
+  text += Filled(msg::kAlsoLookedIn, ListText(homes));
   return text;
 }
 

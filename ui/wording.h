@@ -39,6 +39,10 @@ std::string ModsQuestionText(const std::vector<std::string>& mods, std::string_v
 // files it was saved in where the save went into several (empty: it went into one).
 std::string SavedText(const std::vector<std::string>& folders);
 
+// The message that no file was found, with a line under it that names the game's homes (as
+// config::GameHomeFolders gives them), where there are any.
+std::string NoConfigFileText(const std::vector<std::string>& homes);
+
 // Why the command line is refused: an option not known, or the folder it names (as it was
 // given) that is not the start folder.
 std::string UnknownOptionText(std::string_view option);

@@ -5,7 +5,11 @@
 cmake_minimum_required(VERSION 3.25)
 set(allowed advapi32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll)
 set(allowed_advapi32 RegCloseKey RegOpenKeyExA RegQueryValueExA)
-set(max_bytes 235520)
+# 200 KiB, and 8 KiB more since the window reads which name the file sets (the console's
+# rules for its commands, about 4.5 KB of code) and shows it in the preview; 32 KiB more since
+# the name reaches every file the game reads (the places and the installs Windows knows of,
+# the shop client's list of libraries, the mods, the save into several files: about 30 KB).
+set(max_bytes 245760)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "config/places.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
+#include "ui/wording.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ TEST_P(Installs, TheFileFoundIsWrittenWithTheInstallsCode) {
   const InstallCase& c = GetParam();
   Start();
   if (c.written == nullptr) {
-    EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNoConfigFile)});
+    EXPECT_EQ(Texts(), std::vector<std::string>{ui::NoConfigFileText(config::GameHomeFolders())});
     for (const File& file : c.files) {
       if (file.bytes == nullptr) {
         EXPECT_EQ(ReadAt(file.path), LineOf(file.path)) << file.path;
