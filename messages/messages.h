@@ -11,9 +11,11 @@
 #if defined(_WIN32)
 #define TAGSMITH_PATH_SEPARATOR "\\"
 #define TAGSMITH_GAME_HOMES "%APPDATA%\\Quake3"
+#define TAGSMITH_MORE_PLACES "dann in den Installationen von Steam, GOG und dem Microsoft Store"
 #else
 #define TAGSMITH_PATH_SEPARATOR "/"
 #define TAGSMITH_GAME_HOMES "~/.config/Quake3 oder ~/.q3a"
+#define TAGSMITH_MORE_PLACES "dann im Flatpak-Paket (~/.var/app/org.ioquake3.ioquake3)"
 #endif
 
 namespace msg {
@@ -40,8 +42,9 @@ inline constexpr std::string_view kUsage =
     "Es sucht sie im Spielordner (ohne Angabe: im aktuellen Ordner) als\n"
     "demoq3" TAGSMITH_PATH_SEPARATOR "q3config.cfg oder baseq3" TAGSMITH_PATH_SEPARATOR
     "q3config.cfg, sonst im Benutzerordner des Spiels\n"
-    "(" TAGSMITH_GAME_HOMES
-    ").\n"
+    "(" TAGSMITH_GAME_HOMES "),\n" TAGSMITH_MORE_PLACES
+    ".\n"
+    "Mods daneben mit eigener q3config.cfg bekommen den Namen auf Nachfrage auch.\n"
     "\n"
     "  --help     diese Hilfe anzeigen\n"
     "  --version  die Version anzeigen";
