@@ -62,6 +62,17 @@ std::string ListText(const std::vector<std::string>& names) {
   return text;
 }
 
+// The message, and below it the line of the pattern with the names as a list, where there
+// are any.
+std::string WithListLine(std::string_view message, std::string_view pattern,
+                         const std::vector<std::string>& names) {
+  std::string text(message);
+  if (names.empty()) return text;
+  text += '\n';
+  text += Filled(pattern, ListText(names));
+  return text;
+}
+
 }  // namespace
 
 std::string FileErrorText(const files::FileError& error) {
@@ -119,19 +130,11 @@ std::string ModsQuestionText(const std::vector<std::string>& mods, std::string_v
 }
 
 std::string SavedText(const std::vector<std::string>& folders) {
-  std::string text(msg::kNameSaved);
-  if (folders.empty()) return text;
-  text += '\n';
-  text += Filled(msg::kSavedInFolders, ListText(folders));
-  return text;
+  return WithListLine(msg::kNameSaved, msg::kSavedInFolders, folders);
 }
 
 std::string NoConfigFileText(const std::vector<std::string>& homes) {
-  std::string text(msg::kNoConfigFile);
-  if (homes.empty()) return text;
-  text += '\n';
-  text += Filled(msg::kAlsoLookedIn, ListText(homes));
-  return text;
+  return WithListLine(msg::kNoConfigFile, msg::kAlsoLookedIn, homes);
 }
 
 std::string UnknownOptionText(std::string_view option) {
