@@ -14,13 +14,13 @@ constexpr std::size_t kAddedBreak = 1;
 constexpr std::string_view kWaitingInRelease132 = "exec autoexec.cfg\n";
 
 std::size_t Buffer(Readers readers) {
-  return readers == Readers::AnyRelease ? kRelease132Buffer : kLaterBuffer;
+  return readers == Readers::AllReleases ? kRelease132Buffer : kLaterBuffer;
 }
 
 }  // namespace
 
 std::size_t LargestConfigRun(Readers readers) {
-  const std::size_t waiting = readers == Readers::AnyRelease ? kWaitingInRelease132.size() : 0;
+  const std::size_t waiting = readers == Readers::AllReleases ? kWaitingInRelease132.size() : 0;
   return Buffer(readers) - kAddedBreak - waiting;
 }
 

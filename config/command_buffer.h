@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "config/game_folder.h"
+#include "config/places.h"
 
 namespace config {
 

@@ -5,7 +5,6 @@
 
 #include "config/command_buffer.h"
 #include "config/config_file.h"
-#include "config/game_folder.h"
 #include "config/running_game.h"
 
 namespace config {
@@ -18,8 +17,12 @@ LoadOutcome LineList::Load(const std::string& path) {
 }
 
 SaveResult LineList::SaveNameLine(const std::string& line, SaveQuestions& questions) {
+  return SaveNameLine(FindConfigFile(), line, questions);
+}
+
+SaveResult LineList::SaveNameLine(const std::optional<ConfigFile>& target, const std::string& line,
+                                  SaveQuestions& questions) {
   using Outcome = SaveResult::Outcome;
-  const std::optional<ConfigFile> target = FindConfigFile();
   if (!target) {
     KeepForLater(line);
     return {Outcome::NoTarget, std::nullopt};
@@ -50,7 +53,7 @@ SaveResult LineList::SaveNameLine(const std::string& line, SaveQuestions& questi
   next.AppendLast(lines_, pending);
   // Asked also of a file that was too large before: the game skips it all the same.
   const std::size_t size = next.SizeWith(line);
-  const std::size_t largest = LargestConfigRun(target->readers);
+  const std::size_t largest = LargestConfigRun(target->place.readers);
   declined = declined || (size > largest && !questions.SaveBeyondCommandBuffer(size, largest));
   if (!declined) next.push_back(line);
   lines_ = std::move(next);

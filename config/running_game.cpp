@@ -53,17 +53,17 @@ bool PidFileNamesLiveProcess(const std::string& stateFolder) {
 
 bool GameRuns(const ConfigFile& file) {
   if (PidFileNamesLiveProcess(file.stateFolder)) return true;
-  switch (file.readers) {
-    case Readers::AnyRelease:
-      return system::OwnProcessRuns(kEnginesWithoutPidFile) ||
-             system::WindowOpen(kRelease132Class, nullptr) ||
-             system::WindowOpen(kCnq3Class, nullptr);
-    case Readers::LaterEngines:
-      return system::WindowOpen(kSdlClass, kMaintainedEngineTitle);
-    case Readers::Sandbox:
-      return system::SandboxInstanceRuns(kSandboxedPackage);
+  const Place& place = file.place;
+  if (place.kind == Place::Kind::Sandbox) return system::SandboxInstanceRuns(kSandboxedPackage);
+  if (place.readers == Readers::AllReleases && system::OwnProcessRuns(kEnginesWithoutPidFile)) {
+    return true;
   }
-  return false;
+  if (HoldsTheGame(place) &&
+      (system::WindowOpen(kRelease132Class, nullptr) || system::WindowOpen(kCnq3Class, nullptr))) {
+    return true;
+  }
+  return place.kind == Place::Kind::Home && place.readers == Readers::LaterEnginesOnly &&
+         system::WindowOpen(kSdlClass, kMaintainedEngineTitle);
 }
 
 }  // namespace config

@@ -56,7 +56,7 @@ std::optional<StartupName> NameSetAtStart(const ConfigFile& file) {
   for (const std::string& path : AutoexecCandidates(file.path)) {
     if (!files::FileExists(path)) continue;
     // A byte more than the game runs tells whether it runs the file at all.
-    const std::size_t largest = LargestAutoexecRun(file.readers);
+    const std::size_t largest = LargestAutoexecRun(file.place.readers);
     const std::optional<std::string> bytes = system::ReadFileStart(path, largest + 1);
     if (!bytes) return std::nullopt;
     const std::string_view text(bytes->data(), std::min(bytes->find('\0'), bytes->size()));

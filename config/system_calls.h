@@ -1,6 +1,6 @@
-// What finding the game's file asks of the system beside the file layer: the environment,
-// what kind of entry a path names, the current folder, and whether a process or a window of
-// the game is there. One source per system.
+// What finding the game's file asks of the system beside the file layer: the environment, what
+// kind of entry a path names, a folder's names, the current folder, the registry, and whether a
+// process or a window of the game is there. One source per system.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "config/registry.h"
 
 namespace config::system {
 
@@ -17,6 +20,14 @@ std::optional<std::string> EnvironmentVariable(const char* name);
 enum class EntryKind { None, Folder, Other };
 // What the path names, links followed: a dangling link names nothing.
 EntryKind KindOf(const std::string& path);
+
+// The names in a folder, links followed for what each is (one listing of the folder, without
+// "." and ".."); empty where it cannot be listed.
+struct FolderEntry {
+  std::string name;
+  bool isFolder;
+};
+std::vector<FolderEntry> ListFolder(const std::string& path);
 
 // Makes the folder the current one; 0, or the system's error code (errno, GetLastError()).
 int EnterFolder(const std::string& path);
@@ -43,5 +54,12 @@ bool SandboxInstanceRuns(std::string_view appId);
 // True when a top-level window of this class is open, and where `title` is not null, with
 // that title. Only Windows tells; elsewhere false.
 bool WindowOpen(const char* windowClass, const char* title);
+
+// A text in UTF-8 in the system's code page (on Windows the ANSI one); none where it holds a
+// character the code page lacks, or is no UTF-8. Elsewhere the bytes as they are.
+std::optional<std::string> FromUtf8(const std::string& text);
+
+// The system's registry (advapi32's calls on Windows); elsewhere one that holds nothing.
+const Registry& SystemRegistry();
 
 }  // namespace config::system

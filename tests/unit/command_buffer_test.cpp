@@ -83,10 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(CommandBufferLimits, AreRelease132sBufferOrTheLaterOnes) {
-  EXPECT_EQ(config::LargestConfigRun(config::Readers::AnyRelease), 16365u);
-  EXPECT_EQ(config::LargestConfigRun(config::Readers::LaterEngines), 131071u);
-  EXPECT_EQ(config::LargestConfigRun(config::Readers::Sandbox), 131071u);
-  EXPECT_EQ(config::LargestAutoexecRun(config::Readers::AnyRelease), 16383u);
+  EXPECT_EQ(config::LargestConfigRun(config::Readers::AllReleases), 16365u);
+  EXPECT_EQ(config::LargestConfigRun(config::Readers::LaterEnginesOnly), 131071u);
+  EXPECT_EQ(config::LargestAutoexecRun(config::Readers::AllReleases), 16383u);
 }
 
 }  // namespace

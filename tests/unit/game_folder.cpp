@@ -42,8 +42,9 @@ fs::path MakeUniqueDirectory() {
 }
 #endif
 
-// The variables the game's home is found by.
-constexpr const char* kHomeVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "APPDATA"};
+// The variables the game's home and installs are found by.
+constexpr const char* kHomeVariables[] = {"HOME",    "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                                          "APPDATA", "ProgramW6432",    "ProgramFiles"};
 
 // The program reads them with the system's call; on Windows the C runtime keeps a copy of its
 // own, which the program does not see.
@@ -72,6 +73,12 @@ void SetVariable(const char* name, const std::optional<std::string>& value) {
 
 }  // namespace
 
+#if defined(_WIN32)
+unsigned long OwnProcessId() { return ::GetCurrentProcessId(); }
+#else
+unsigned long OwnProcessId() { return static_cast<unsigned long>(::getpid()); }
+#endif
+
 TemporaryFolder::TemporaryFolder() : root_(MakeUniqueDirectory()) {}
 
 TemporaryFolder::~TemporaryFolder() {
@@ -81,8 +88,11 @@ TemporaryFolder::~TemporaryFolder() {
 
 FakeHome::FakeHome() {
   for (const char* name : kHomeVariables) saved_.emplace_back(name, Variable(name));
+  config::ReplaceRegistry(&registry_);
 #if defined(_WIN32)
   SetVariable("APPDATA", root().string());
+  SetVariable("ProgramW6432", (root() / "Program Files").string());
+  SetVariable("ProgramFiles", (root() / "Program Files (x86)").string());
 #else
   SetVariable("HOME", root().string());
   SetVariable("XDG_CONFIG_HOME", std::nullopt);
@@ -91,6 +101,7 @@ FakeHome::FakeHome() {
 }
 
 FakeHome::~FakeHome() {
+  config::ReplaceRegistry(nullptr);
   for (const auto& [name, value] : saved_) {
     try {
       SetVariable(name, value);
@@ -128,6 +139,15 @@ void FakeProcesses::Add(const Entry& entry) const {
 #endif
 
 GameFolder::GameFolder() : previous_(fs::current_path()) { fs::current_path(root()); }
+
+#if defined(_WIN32)
+unsigned long LiveEngineId(const GameFolder&) { return OwnProcessId(); }
+#else
+unsigned long LiveEngineId(const GameFolder& game) {
+  game.processes().Add({.id = "4242", .exe = "/usr/lib/ioquake3/ioquake3"});
+  return 4242;
+}
+#endif
 
 GameFolder::~GameFolder() {
   std::error_code ignored;

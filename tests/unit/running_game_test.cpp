@@ -20,18 +20,11 @@ namespace {
 
 using namespace testing_support;
 
-#if defined(_WIN32)
-#define HOME_GAME "~/Quake3"
-unsigned long OwnProcessId() { return ::GetCurrentProcessId(); }
-#else
-#define HOME_GAME "~/.q3a"
-#endif
-
 constexpr std::string_view kConfig = "seta r_mode \"4\"\r\n";
 constexpr std::string_view kLine = "set name \"N7\"\r\n";
 
-// In what a pid file holds, this stands for the id of a live process of the maintained engine:
-// on Linux a fake one of the player's, on Windows (where the name is not asked) the test's own.
+// In what a pid file holds, this stands for the id of a live process of the maintained engine
+// (game_folder.h).
 constexpr std::string_view kEngineId = "$ID";
 #if !defined(_WIN32)
 // A process of the player's that runs another program, a zombie of the engine, and the
@@ -89,11 +82,8 @@ class RunningGame : public SaveWhileRunning, public ::testing::WithParamInterfac
       folder.MakeDirectory(path);
     } else if (c.pidFile != nullptr) {
       std::string text = c.text;
-#if defined(_WIN32)
-      Replace(text, kEngineId, OwnProcessId());
-#else
-      Replace(text, kEngineId, 4242);
-      game.processes().Add({.id = "4242", .exe = kEngineExecutable});
+      Replace(text, kEngineId, LiveEngineId(game));
+#if !defined(_WIN32)
       game.processes().Add({.id = kUnrelatedId, .exe = "/usr/bin/sleep"});
       game.processes().Add({.id = kZombieId, .state = "Z (zombie)", .exe = kEngineExecutable});
       game.processes().Add({.id = kOtherUsersId, .uid = 1001, .exe = kEngineExecutable});
