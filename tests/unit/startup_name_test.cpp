@@ -110,6 +110,28 @@ TEST_F(AutoexecElsewhere, OfAnotherGameFolderOrPlaceIsNotRun) {
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
 }
 
+// A save into a mod's file too: the mod without an autoexec.cfg of its own runs baseq3's,
+// which is named once; a mod's own is named after it.
+TEST_F(AutoexecElsewhere, OfEachFileSavedIsNamedOnce) {
+  WriteAt(kBaseq3, kConfig);
+  WriteAt("cpma/q3config.cfg", kConfig);
+  WriteAt("defrag/q3config.cfg", kConfig);
+  WriteAt(kAutoexec, "seta name X\n");
+  WriteAt("defrag/autoexec.cfg", "\nseta name Y\n");
+  WriteAt("cpma/z-cpma-pak.pk3", "");  // a mod is a folder with packs
+  WriteAt("defrag/zz-defrag.pk3", "");
+  Start();
+  window->nameField.SetText("N7");
+  Save({box::kIdYes});
+  const auto named = [](const char* path, std::size_t line) {
+    return ui::StartupNameText({config::system::FullPath(path), {"", line}});
+  };
+  EXPECT_EQ(Texts(), (std::vector<std::string>{ui::ModsQuestionText({"cpma", "defrag"}, "baseq3"),
+                                               ui::SavedText({"baseq3", "cpma", "defrag"}),
+                                               named("baseq3" SEP "autoexec.cfg", 1),
+                                               named("defrag" SEP "autoexec.cfg", 2)}));
+}
+
 // A mod's file: the game runs the mod's autoexec.cfg where there is one, else baseq3's.
 struct ModCase {
   const char* name;
