@@ -26,9 +26,23 @@ using namespace testing_support;
 #if defined(_WIN32)
 #define HOME_GAME "~/Quake3"
 unsigned long OwnProcessId() { return ::GetCurrentProcessId(); }
+// MinGW's std::filesystem::resize_file stops at 2 GiB.
+bool Extend(const std::filesystem::path& file, std::uintmax_t size) {
+  const HANDLE handle = ::CreateFileA(file.string().c_str(), GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(size);
+  const bool done = ::SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(handle);
+  ::CloseHandle(handle);
+  return done;
+}
 #else
 #define HOME_GAME "~/.q3a"
 unsigned long OwnProcessId() { return static_cast<unsigned long>(::getpid()); }
+bool Extend(const std::filesystem::path& file, std::uintmax_t size) {
+  return ::truncate(file.c_str(), static_cast<off_t>(size)) == 0;
+}
 #endif
 
 constexpr std::string_view kConfig = "seta r_mode \"4\"\r\n";
@@ -92,7 +106,9 @@ class RunningGame : public SaveWhileRunning, public ::testing::WithParamInterfac
       }
       if (c.size > text.size() && c.size < 1000) text.insert(0, c.size - text.size(), ' ');
       WriteAt(c.pidFile, text);
-      if (c.size >= 1000) std::filesystem::resize_file(PathOf(c.pidFile), c.size);
+      if (c.size >= 1000) {
+        ASSERT_TRUE(Extend(PathOf(c.pidFile), c.size));
+      }
     }
     Start();
   }
