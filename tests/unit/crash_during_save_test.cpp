@@ -77,7 +77,8 @@ void StartAgain() { (void)config::LoadFile(kTarget); }
 struct Layout {
   const char* name;
   std::vector<std::string> names;  // in baseq3: the file's names
-  int lines;  // in place, the save makes a call per 64 KiB copied: fewer lines, fewer rounds
+  int lines;         // in place, the save makes a call per 64 KiB copied: fewer lines, fewer rounds
+  int newLines = 0;  // of the new bytes, where fewer than the old ones (the write cuts the file)
 };
 
 class CrashDuringSave : public ::testing::TestWithParam<Layout> {
@@ -105,13 +106,15 @@ class CrashDuringSave : public ::testing::TestWithParam<Layout> {
 
   GameFolder game;
   const std::string oldBytes = ManyLines("\"old\"", GetParam().lines);
-  const std::string newBytes = ManyLines("\"new\"", GetParam().lines);
+  const std::string newBytes =
+      ManyLines("\"new\"", GetParam().newLines > 0 ? GetParam().newLines : GetParam().lines);
 };
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, CrashDuringSave,
     ::testing::Values(Layout{"one_name", {"q3config.cfg"}, 60000},
-                      Layout{"two_names", {"q3config.cfg", "q3config.cfg.2"}, 6000}),
+                      Layout{"two_names", {"q3config.cfg", "q3config.cfg.2"}, 6000},
+                      Layout{"two_names_shorter", {"q3config.cfg", "q3config.cfg.2"}, 6000, 2000}),
     CaseName());
 
 // Whichever call fails, the file holds the old bytes or the new ones once it is opened again,
@@ -179,6 +182,58 @@ TEST_P(CrashDuringSave, KilledAtEachCallLeavesOldOrNewBytesOnceStartedAgain) {
     game.Write(kTarget, oldBytes);
   }
   EXPECT_GT(kills, 5) << "no call was wrapped: the link options did not take";
+}
+
+// A power cut at each call in turn, and one right after the save: what was not synced is
+// lost (everything, or all but the bytes written into the file itself, which the disk may
+// have written back on its own). Once started again, the file holds its old bytes or its
+// new ones, and the new ones where the save had said it was done: no sync of the file, of a
+// copy or of a folder can be left out.
+TEST_P(CrashDuringSave, PowerCutAtEachCallLosesOnlyWhatASyncDidNotKeep) {
+  using testing_support::CrashLoss;
+  for (const CrashLoss loss : {CrashLoss::Everything, CrashLoss::AllButOlderFilesBytes}) {
+    int cuts = 0;
+    for (int cutAt = 1;; ++cutAt) {
+      ASSERT_LT(cutAt, 1000) << "the save never ended";
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        testing_support::RecordUnsynced(loss);
+        int calls = 0;
+        testing_support::beforeCall = [&](std::string_view) {
+          if (++calls == cutAt) {
+            testing_support::Crash();
+            ::raise(SIGKILL);
+          }
+          return CallAction::Run;
+        };
+        const bool saved = !files::WriteWholeFile(kTarget, newBytes);
+        testing_support::beforeCall = nullptr;
+        testing_support::Crash();
+        ::_exit(saved ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      const bool cut = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      ASSERT_TRUE(cut || WIFEXITED(status));
+      const std::string where =
+          (loss == CrashLoss::Everything ? "losing all, " : "losing all but the file's bytes, ") +
+          std::string("cut at call ") + std::to_string(cutAt);
+
+      StartAgain();
+      const std::string held = Held();
+      if (!cut && WEXITSTATUS(status) == 0) {
+        EXPECT_EQ(held, "new") << where << ", after the save said it was done";
+      } else {
+        EXPECT_TRUE(held == "old" || held == "new") << where << ": " << held;
+      }
+      EXPECT_EQ(game.Names("baseq3"), GetParam().names) << where;
+      if (!cut) break;
+      ++cuts;
+      game.Write(kTarget, oldBytes);
+    }
+    EXPECT_GT(cuts, 5) << "no call was wrapped: the link options did not take";
+  }
 }
 
 TEST_P(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytesOnceStartedAgain) {
