@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/program.h"
 #include "backends/headless/headless_backend.h"
 #include "bench/peak_memory.h"
 #include "bench/raw_file.h"
@@ -19,8 +20,7 @@
 #include "messages/messages.h"
 #include "name/name_rules.h"
 #include "tests/unit/game_folder.h"
-#include "ui/main.h"
-#include "ui/program.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -123,14 +123,6 @@ void Save(benchmark::State& state) {
       [&] { return RawWrite(lines.Text()); }, [] {});
 }
 
-std::size_t ControlIndex(std::string_view name) {
-  const auto& controls = TForm1::Description().controls;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i].name == name) return i;
-  }
-  return controls.size();
-}
-
 // "Speichern" as the user clicks it, on a name that ends in white so that no question comes.
 void SaveCommand(benchmark::State& state) {
   const SizedGameFolder game(state);
@@ -141,16 +133,16 @@ void SaveCommand(benchmark::State& state) {
   // What the command writes: the file's lines with CR LF after each, then the name line.
   const std::string written =
       std::string(config::ParseLines(game.bytes).lines.Text()) + name::NameLine(name) + "\r\n";
-  const std::size_t saveButton = ControlIndex("SpeedButton9");
 
   backends::HeadlessBackend backend;
-  StartTagsmith(backend);
+  app::Program program(backend);
+  ui::MainWindow window(program);
   backend.Show();
-  Form1->Edit1.SetText(name);
+  window.nameField.SetText(name);
   CompareWithBaseline(
       state, game, written.size(),
       [&] {
-        backend.Click(saveButton);
+        backend.Click(ui::MainWindow::kSaveButton);
         if (backend.dialogs.size() != 1 || backend.dialogs.back().text != msg::kNameSaved) {
           state.SkipWithError("the save command did not save");
         }
@@ -161,7 +153,6 @@ void SaveCommand(benchmark::State& state) {
       // The save reads the file again: every iteration writes the same file, the loaded lines
       // and one name line.
       [&] { game.folder.Write(std::string(kTarget), game.bytes); });
-  Form1.reset();
 }
 
 // A played-in configuration, and two far larger ones to see that time and memory grow

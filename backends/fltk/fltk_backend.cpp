@@ -147,8 +147,6 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
         if (control.tabOrder == 0) firstField_ = field;
         break;
       }
-      case ControlKind::ListBox:
-        break;  // its items live in TListBox::Items; a visible one has no use here
     }
   }
   window_->end();

@@ -3,10 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program.h"
 #include "backends/fltk/fltk_backend.h"
 #include "files/cp1252_codec.h"
 #include "ui/command_line.h"
-#include "ui/program.h"
+#include "ui/main_window.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
     return std::fflush(stream) == 0 ? startup.exitCode : 1;
   }
   backends::FltkBackend backend;
-  return RunTagsmith(backend);
+  app::Program program(backend);
+  ui::MainWindow window(program);
+  return program.Run();
 }
