@@ -29,8 +29,11 @@ struct FileError {
     Write,  // writing the new bytes failed
     Flush,  // the new bytes could not be brought to the disk
     // The new bytes could not be made the file's: the new file was not put in the old one's
-    // place, or the copy of the old bytes beside a file written in place could not go.
+    // place, or the copy of the old bytes of a file written in place could not go.
     Replace,
+    // Another program holds the file: on POSIX the lock that keeps Tagsmith windows apart,
+    // which only the user's own programs can take; on Windows an open without sharing.
+    Held,
   };
   Kind kind;
   std::string path;  // as the program names it (native separators)

@@ -319,7 +319,8 @@ std::variant<Bytes, FileError> OpenedFile::Read() {
   return bytes;
 }
 
-std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file) {
+std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file,
+                                                                 std::string_view) {
   file.handle.reset();
   auto replace = std::make_unique<Replace>(file);
   if (Step failed = replace->Create()) return *failed;

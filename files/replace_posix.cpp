@@ -58,6 +58,8 @@ Step Replace::Commit() {
   }
   new_.Disown();
   SyncFolder(file_.target);
+  // The old file has gone from its name, and no window will want its lock again.
+  file_.lock.RemoveWithTheFile();
   return std::nullopt;
 }
 

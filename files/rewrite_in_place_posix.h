@@ -1,18 +1,18 @@
 // The rewrite in place: the new bytes go into the file itself, which stays the same file with
-// all its names, its owner and its attributes. Its old bytes are first copied into a file
-// beside it, and only once that copy is whole and on disk does it take the name of the kept
-// copy (side_files_posix.h): from then until the new bytes are on disk, it is the journal of
-// the write. A step that fails copies the old bytes back; a kill leaves the journal, and the
-// next opening of the file writes it back (UndoKilledSaves), so that the file holds its old
-// bytes or its new ones, whole.
+// all its names, its owner and its attributes. First its old bytes and the new ones are kept,
+// with a record of the file, in a copy in the player's state folder (kept_copy_posix.h), whole
+// and on disk: from then until the new bytes are on disk, that copy is the journal of the
+// write. A step that fails copies the old bytes back; a kill leaves the journal, and the next
+// opening of the file writes it back where the file is what the killed write left
+// (UndoKilledSaves), so that the file holds its old bytes or its new ones, whole.
 #pragma once
 
 #include <string_view>
 #include <variant>
 
 #include "files/file_write.h"
+#include "files/kept_copy_posix.h"
 #include "files/opened_posix.h"
-#include "files/side_files_posix.h"
 
 namespace files::posix {
 
@@ -23,9 +23,10 @@ class RewriteInPlace final : public FileWrite {
   // Where that fails, the kept copy stays for the next opening to write back.
   ~RewriteInPlace() override;
 
-  // Keeps the old bytes in the journal, on disk; refuses, before anything is written, a file
-  // whose name no longer refers to it.
-  Step Begin();
+  // Keeps the old bytes and `bytes`, the new ones, in the journal, on disk; refuses, before
+  // anything is written, a file whose name no longer refers to it. Fails where there is no
+  // state folder to keep the journal in.
+  Step Begin(std::string_view bytes);
 
   // Writes over the file from its start and cuts it where the new bytes end.
   Step Write(std::string_view bytes) override;
@@ -35,19 +36,19 @@ class RewriteInPlace final : public FileWrite {
   Step Commit() override;
 
  private:
-  bool PutOldBytesBack();
-
   const OpenedFile::System& file_;
-  SideFile copy_;
+  KeptCopy copy_;
   bool touched_ = false;  // the file's bytes may have changed
   bool committed_ = false;
 };
 
-// What killed saves of this file left beside it, found in one listing of its folder by their
-// names, as regular files of this user with one name whose lock their writer no longer holds
-// (a live save in another window holds its lock, and is left alone): the journal of an
-// in-place write is written back and then removed, true when there was one, and temporary
-// files are removed. Fails, and keeps the journal, where it cannot be written back.
+// What killed saves of this file left: temporary files beside it, found by their names, and in
+// the state folder its kept copies and their temporary files, found by the file's key; each a
+// regular file of this user with one name whose lock its writer no longer holds (a live save in
+// another window holds its lock, and is left alone). Temporary files are removed. A kept copy is
+// judged against the file (kept_copy_record.h): written back and removed where the file is what
+// its killed write left, true when one was; removed where the write was done; otherwise left
+// where it is. Fails, and keeps the copy, where it cannot be written back.
 std::variant<bool, CallFailure> UndoKilledSaves(const OpenedFile::System& file);
 
 }  // namespace files::posix

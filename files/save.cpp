@@ -14,7 +14,7 @@ std::optional<FileError> OpenedFile::Write(std::string_view bytes) {
   const auto failed = [this](FileError::Kind kind, const CallFailure& failure) {
     return ErrorAt(kind, path_, failure);
   };
-  auto begun = BeginWrite(*system_);
+  auto begun = BeginWrite(*system_, bytes);
   if (const auto* failure = std::get_if<CallFailure>(&begun)) {
     return failed(FileError::Kind::Create, *failure);
   }

@@ -56,6 +56,8 @@ std::string FileErrorText(const files::FileError& error) {
     case Kind::Create:
     case Kind::Replace:
       return Filled(msg::kCannotCreate, files::PathAsText(error.path));
+    case Kind::Held:
+      return Filled(msg::kHeldByAnotherProgram, files::PathAsText(error.path));
     case Kind::Write:
     case Kind::Flush:
       break;

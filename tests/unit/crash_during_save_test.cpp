@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,20 @@ using testing_support::CallAction;
 using testing_support::GameFolder;
 
 constexpr const char* kTarget = "baseq3/q3config.cfg";
+// In the fake home: where a write in place keeps its copy.
+constexpr const char* kStateFolder = ".local/state/tagsmith";
+
+// A kept copy of a write in place (or, with `kind` "-", its temporary file too) lies in the
+// state folder (HOME is the fake home).
+bool KeptCopyInPlace(std::string_view kind = "-old.") {
+  const std::string folder = std::string(std::getenv("HOME")) + "/" + kStateFolder;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tagsmith" + std::string(kind)) != std::string::npos) return true;
+  }
+  return false;
+}
 
 // Counts the wrapped calls while it lives, and does to the one with this number (counting
 // from 1) what it is told: fails it, or kills the process there.
@@ -174,6 +190,7 @@ TEST_P(CrashDuringSave, KilledAtEachCallLeavesOldOrNewBytesOnceStartedAgain) {
     const std::string held = Held();
     EXPECT_TRUE(held == "old" || held == "new") << "killed at call " << killAt << ": " << held;
     EXPECT_EQ(game.Names("baseq3"), GetParam().names) << "killed at call " << killAt;
+    EXPECT_FALSE(KeptCopyInPlace("-")) << "killed at call " << killAt;
     if (!killed) {
       EXPECT_EQ(held, "new");
       break;
@@ -228,6 +245,7 @@ TEST_P(CrashDuringSave, PowerCutAtEachCallLosesOnlyWhatASyncDidNotKeep) {
         EXPECT_TRUE(held == "old" || held == "new") << where << ": " << held;
       }
       EXPECT_EQ(game.Names("baseq3"), GetParam().names) << where;
+      EXPECT_FALSE(KeptCopyInPlace("-")) << where;
       if (!cut) break;
       ++cuts;
       game.Write(kTarget, oldBytes);
@@ -274,7 +292,7 @@ TEST_P(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytesOnceStartedAgain) {
     ASSERT_TRUE(started) << "the saving process ended before its first save";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
 
-    if (game.Names("baseq3") != GetParam().names) ++killedMidSave;
+    if (game.Names("baseq3") != GetParam().names || KeptCopyInPlace("-")) ++killedMidSave;
     StartAgain();
     const std::string held = Held();
     EXPECT_TRUE(held == "old" || held == "new") << "round " << round << ": " << held;
@@ -299,9 +317,8 @@ TEST(LiveSaveElsewhere, IsWaitedForAndNeverUndone) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     // Stops at its first write into the file itself, when the kept copy is in place.
-    int writes = 0;
     testing_support::beforeCall = [&](std::string_view call) {
-      if (call == "pwrite" && ++writes == 2) {
+      if (call == "pwrite" && KeptCopyInPlace()) {
         (void)!::write(paused[1], "p", 1);
         ::pause();
       }
@@ -311,19 +328,21 @@ TEST(LiveSaveElsewhere, IsWaitedForAndNeverUndone) {
     ::_exit(0);
   }
   char byte = 0;
-  ASSERT_EQ(::read(paused[0], &byte, 1), 1);
-  const std::vector<std::string> during = game.Names("baseq3");
-  ASSERT_EQ(during.size(), 3u) << "no kept copy beside the file";
-
+  const bool stopped = ::read(paused[0], &byte, 1) == 1;
+  const std::vector<std::string> during = game.home().Names(kStateFolder);
   const config::LoadResult read = config::LoadFile(kTarget);
+  const std::vector<std::string> namesAfter = game.home().Names(kStateFolder);
+  ::kill(child, SIGKILL);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  ASSERT_TRUE(stopped);
+  ASSERT_TRUE(KeptCopyInPlace()) << "no kept copy in the state folder";
+
   ASSERT_TRUE(read.error);
-  EXPECT_EQ(read.error->kind, files::FileError::Kind::Open);
+  EXPECT_EQ(read.error->kind, files::FileError::Kind::Held);
   EXPECT_EQ(read.error->call, "flock");
-  EXPECT_EQ(game.Names("baseq3"), during);
+  EXPECT_EQ(namesAfter, during);
   EXPECT_EQ(game.Read(kTarget), oldBytes);
 
-  ASSERT_EQ(::kill(child, SIGKILL), 0);
-  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
   const config::LoadResult after = config::LoadFile(kTarget);
   ASSERT_FALSE(after.error);
   EXPECT_TRUE(after.undidInterruptedSave);
@@ -347,9 +366,8 @@ class KilledInPlaceSave : public testing_support::FormTest {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      int writes = 0;
       testing_support::beforeCall = [&](std::string_view call) {
-        return call == "pwrite" && ++writes == 2 ? CallAction::Kill : CallAction::Run;
+        return call == "pwrite" && KeptCopyInPlace() ? CallAction::Kill : CallAction::Run;
       };
       (void)files::WriteWholeFile(kTarget, ManyLines("\"new\"", 2000));
       ::_exit(0);
