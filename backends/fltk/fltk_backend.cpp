@@ -13,8 +13,9 @@
 #include "backends/fltk/message_dialog.h"
 #include "backends/fltk/pictures.h"
 #include "backends/fltk/shell_open.h"
-#include "files/cp1252_codec.h"
+#include "backends/fltk/toolkit_options.h"
 #include "name/name_style.h"
+#include "text/cp1252_codec.h"
 
 namespace backends {
 
@@ -91,6 +92,7 @@ class FltkBackend::MainWindow final : public Fl_Double_Window {
 
 // Every window of the program, dialogs included, shows the program's icon.
 FltkBackend::FltkBackend() {
+  ReadToolkitOptionsLeavingNoFile();
   if (const std::unique_ptr<Fl_RGB_Image> icon = LoadProgramIcon())
     Fl_Window::default_icon(icon.get());
 }
@@ -111,7 +113,7 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
   form_ = &form;
   timing_ = &timing;
   window_ = std::make_unique<MainWindow>(*this, form.clientWidth, form.clientHeight);
-  window_->copy_label(files::Cp1252ToUtf8(form.caption).c_str());
+  window_->copy_label(text::Cp1252ToUtf8(form.caption).c_str());
   window_->xclass("tagsmith");
   window_->size_range(form.clientWidth, form.clientHeight, form.clientWidth, form.clientHeight);
   window_->callback(OnMainWindowCallback);
@@ -125,7 +127,7 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
         if (!control.visible) break;
         new FlatButton(r.left, r.top, r.width, r.height,
                        LoadPicture(control.picture, control.glyphs),
-                       files::Cp1252ToUtf8(control.caption), ToFltkFont(control.font),
+                       text::Cp1252ToUtf8(control.caption), ToFltkFont(control.font),
                        [this, index] { Click(index); });
         break;
       case ControlKind::Edit: {
@@ -196,7 +198,7 @@ std::string FltkBackend::EditText(std::size_t control) {
 // As in a Windows edit control, new text puts the caret at its start.
 void FltkBackend::SetEditText(std::size_t control, std::string_view text) {
   NameInput& field = Edit(control);
-  field.value(files::Cp1252ToUtf8(text).c_str());
+  field.value(text::Cp1252ToUtf8(text).c_str());
   field.position(0);
   NameChanged(control);
 }
@@ -266,9 +268,19 @@ void FltkBackend::ShowPreview() {
 void FltkBackend::RedrawPreview() {
   if (!preview_) return;
   try {
-    preview_->name(EditText(form_->preview.edit), PreviewEdit().colourStyle());
+    ShowPreviewName();
   } catch (const std::exception&) {
     HidePreview();
+  }
+}
+
+// What the timing says the strip shows: the name the game has now, labelled, or the field's.
+void FltkBackend::ShowPreviewName() {
+  const name::NameStyle& style = PreviewEdit().colourStyle();
+  if (const auto current = timing_->ShownCurrentName()) {
+    preview_->name(current->label, current->name, style);
+  } else {
+    preview_->name({}, EditText(form_->preview.edit), style);
   }
 }
 
@@ -277,7 +289,7 @@ void FltkBackend::PlacePreview() {
     preview_ = std::make_unique<NamePreviewWindow>(window_->w(),
                                                    ToFltkFont(app::PreviewFont(form_->font)));
   }
-  preview_->name(EditText(form_->preview.edit), PreviewEdit().colourStyle());
+  ShowPreviewName();
   // Below the window's frame, where a window manager draws one: its lower edge is about as
   // thick as its sides.
   const int frame = (window_->decorated_w() - window_->w()) / 2;

@@ -5,8 +5,8 @@
 #include <exception>
 #include <string_view>
 
-#include "files/cp1252_codec.h"
 #include "name/colour_runs.h"
+#include "text/cp1252_codec.h"
 
 namespace backends {
 
@@ -28,8 +28,10 @@ NamePreviewWindow::NamePreviewWindow(int width, FltkFont font)
   end();
 }
 
-void NamePreviewWindow::name(std::string_view cp1252, const name::NameStyle& style) {
-  if (cp1252 == text_ && style == style_) return;
+void NamePreviewWindow::name(std::string_view label, std::string_view cp1252,
+                             const name::NameStyle& style) {
+  if (label == label_ && cp1252 == text_ && style == style_) return;
+  label_ = label;
   text_ = cp1252;
   style_ = style;
   redraw();
@@ -48,17 +50,17 @@ void NamePreviewWindow::draw() {
 void NamePreviewWindow::DrawName() {
   fl_font(font_.face, font_.size);
   const auto width = [](std::string_view bytes) {
-    return static_cast<int>(fl_width(files::Cp1252ToUtf8(bytes).c_str()) + 0.5);
+    return static_cast<int>(fl_width(text::Cp1252ToUtf8(bytes).c_str()) + 0.5);
   };
-  const std::string ellipsis = files::Cp1252ToUtf8("…");
+  const std::string ellipsis = text::Cp1252ToUtf8("…");
   const int ellipsisWidth = static_cast<int>(fl_width(ellipsis.c_str()) + 0.5);
   const name::PreviewLine line =
-      name::LayOutPreview(text_, style_, w() - 2 * kPadding, ellipsisWidth, width);
+      name::LayOutLabelledPreview(label_, text_, style_, w() - 2 * kPadding, ellipsisWidth, width);
   const int baseline = (h() + fl_height()) / 2 - fl_descent();
   const std::string_view shown = line.text;
   for (const auto& run : line.runs) {
     fl_color(Colour(run.colour));
-    fl_draw(files::Cp1252ToUtf8(shown.substr(run.begin, run.length)).c_str(), kPadding + run.left,
+    fl_draw(text::Cp1252ToUtf8(shown.substr(run.begin, run.length)).c_str(), kPadding + run.left,
             baseline);
   }
   if (line.ellipsis) {

@@ -19,8 +19,9 @@ class NamePreviewWindow final : public Fl_Menu_Window {
  public:
   NamePreviewWindow(int width, FltkFont font);
 
-  // The name in code page 1252 and the style of its colour codes; redrawn at once when shown.
-  void name(std::string_view cp1252, const name::NameStyle& style);
+  // The name in code page 1252 and the style of its colour codes, after a label (code page
+  // 1252, drawn dimmed; none when empty); redrawn at once when shown.
+  void name(std::string_view label, std::string_view cp1252, const name::NameStyle& style);
 
  protected:
   void draw() override;
@@ -28,6 +29,7 @@ class NamePreviewWindow final : public Fl_Menu_Window {
  private:
   void DrawName();
 
+  std::string label_;
   std::string text_;
   name::NameStyle style_ = name::StyleOfEscape(app::kInitialColourEscape);
   FltkFont font_;

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "app/controls.h"
-#include "files/cp1252_codec.h"
 #include "messages/messages.h"
 #include "name/colour_runs.h"
 #include "name/colours.h"
 #include "name/name_rules.h"
 #include "name/name_style.h"
+#include "text/cp1252_codec.h"
 #include "ui/main_window.h"
 #include "ui/wording.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 std::string Quoted(std::string_view cp1252) {
   std::string out = "\"";
-  for (const char c : files::Cp1252ToUtf8(cp1252)) {
+  for (const char c : text::Cp1252ToUtf8(cp1252)) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += '\\';
@@ -79,6 +79,8 @@ struct NamedText {
 constexpr NamedText kTexts[] = {
     {"kAppTitle", msg::kAppTitle},
     {"kNoConfigFile", msg::kNoConfigFile},
+    {"kFolderMissing", msg::kFolderMissing},
+    {"kNotAFolder", msg::kNotAFolder},
     {"kGameRunningQuestion", msg::kGameRunningQuestion},
     {"kInfoFile", msg::kInfoFile},
     {"kInfoEscCodes", msg::kInfoEscCodes},

@@ -117,23 +117,22 @@ TEST_F(PlayersLock, AnotherUsersLockOfTheFileHoldsNothingUp) {
   EXPECT_LT(took, std::chrono::milliseconds(500)) << "the load or the save waited for the lock";
 }
 
+// The lock file is there only while a window holds it: a load and a save leave none.
 TEST_F(PlayersLock, HeldByAnotherProgramIsSaidSoAndTheNameWaits) {
   Start();
   ASSERT_TRUE(backend.dialogs.empty());
+  EXPECT_FALSE(game.home().Exists(".local")) << "a load left the state folder";
   struct stat st {};
   ASSERT_EQ(::stat(std::string(kBaseq3).c_str(), &st), 0);
   char lock[64];
   std::snprintf(lock, sizeof lock, ".local/state/tagsmith/%llx-%llx.lock",
                 static_cast<unsigned long long>(st.st_dev),
                 static_cast<unsigned long long>(st.st_ino));
-  ASSERT_TRUE(game.home().Exists(lock)) << "no lock file in the state folder";
+  // Another Tagsmith window that does not let go.
+  game.home().MakeDirectory(".local/state/tagsmith");
+  ASSERT_EQ(::chmod((game.home().root() / ".local/state/tagsmith").c_str(), 0700), 0);
   const std::string lockPath = (game.home().root() / lock).string();
-  struct stat lockSt {};
-  ASSERT_EQ(::stat(lockPath.c_str(), &lockSt), 0);
-  EXPECT_EQ(lockSt.st_mode & 07777, 0600u);
-  EXPECT_EQ(lockSt.st_uid, ::geteuid());
-
-  const int other = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+  const int other = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   TypeName();
@@ -146,6 +145,7 @@ TEST_F(PlayersLock, HeldByAnotherProgramIsSaidSoAndTheNameWaits) {
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
   EXPECT_EQ(game.Read(kBaseq3), kConfig + kLine + kLine);
+  EXPECT_EQ(game.home().Names(".local/state/tagsmith"), std::vector<std::string>{});
 }
 
 }  // namespace
