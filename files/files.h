@@ -36,7 +36,7 @@ struct FileError {
   // For developers: the system call that failed and its error code (errno, GetLastError());
   // 0 where what the call told refused the file (fstat finding a FIFO), or no call failed.
   int code = 0;
-  std::string_view call = {};  // a literal: "rename", "fsync", "MoveFileExA"; empty: none
+  std::string_view call = {};  // a literal: "rename", "fsync", "MoveFileExW"; empty: none
 };
 
 // The program's paths are written with the backslash; this gives the system's form.

@@ -63,6 +63,12 @@ inline bool HeldOrLocked(DWORD error) {
 std::string FolderOf(std::string_view path);
 std::string BaseOf(std::string_view path);
 
+// A path of the system's code page in the long-path form ("\\?\", the full path, UTF-16), which
+// the wide calls take beyond MAX_PATH: the names a save makes beside a file are longer than the
+// file's own, whose path may come close to that limit. And a name back in the code page.
+std::wstring LongPathOf(std::string_view path);
+std::string Narrow(const wchar_t* name);
+
 // Which file a handle is, for as long as it exists: its volume and its index there.
 struct FileId {
   DWORD volume = 0;

@@ -51,7 +51,9 @@ std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
 std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose) {
   auto opened = OpenToRead(path);
   if (const auto* failure = std::get_if<CallFailure>(&opened)) {
-    return ErrorAt(FileError::Kind::Open, path, *failure);
+    // Still held open by another program once the open gave up waiting.
+    const bool held = win32::HeldByAnother(static_cast<DWORD>(failure->code));
+    return ErrorAt(held ? FileError::Kind::Held : FileError::Kind::Open, path, *failure);
   }
   RemoveLeftovers(path);
   return std::move(std::get<OpenedFile>(opened));

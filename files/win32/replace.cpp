@@ -19,7 +19,7 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 
 Replace::~Replace() {
   handle_.reset();
-  if (!temp_.empty()) ::DeleteFileA(temp_.c_str());
+  if (!temp_.empty()) ::DeleteFileW(temp_.c_str());
 }
 
 Step Replace::Create() {
@@ -32,13 +32,13 @@ Step Replace::Create() {
   const std::string folder = FolderOf(file_.path);
   const std::string base = BaseOf(file_.path);
   for (int tries = 0;; ++tries) {
-    std::string temp = folder + SideFileName(base, SideKind::Temporary, RandomBytes());
+    std::wstring temp = LongPathOf(folder + SideFileName(base, SideKind::Temporary, RandomBytes()));
     const HANDLE handle =
-        ::CreateFileA(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        ::CreateFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                       attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       if (::GetLastError() == ERROR_FILE_EXISTS && tries < 100) continue;
-      return Failed("CreateFileA");
+      return Failed("CreateFileW");
     }
     handle_.reset(handle);
     temp_ = std::move(temp);
@@ -79,9 +79,9 @@ Step Replace::Confirm() {
 // MOVEFILE_WRITE_THROUGH returns only once the move is on disk, folder entry included.
 Step Replace::Commit() {
   if (Step failed = TryWhileHeld(
-          "MoveFileExA",
-          [&] {
-            return ::MoveFileExA(temp_.c_str(), file_.path.c_str(),
+          "MoveFileExW",
+          [&, target = LongPathOf(file_.path)] {
+            return ::MoveFileExW(temp_.c_str(), target.c_str(),
                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
           },
           HeldOrLocked)) {

@@ -54,6 +54,54 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeCase{"none", FILE_ATTRIBUTE_NORMAL}),
     CaseName());
 
+// A file whose full path comes close to the longest a path may have (MAX_PATH) loads, and is
+// saved too, although the names a save makes beside it are longer than its own.
+class LongPath : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(LongPath, AFileThatLoadsIsSaved) {
+  GameFolder game;
+  std::string folder = game.root().string();
+  const std::size_t length = GetParam();
+  // Folders of up to 100 characters, until the file's full path has the length.
+  while (folder.size() + 1 + std::string_view("q3config.cfg").size() < length) {
+    const std::size_t room = length - folder.size() - 1 - 12;
+    const std::size_t name = room > 101 ? 100 : room - 1;
+    folder += "\\" + std::string(name, 'd');
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr)) << folder.size();
+  }
+  const std::string file = folder + "\\q3config.cfg";
+  ASSERT_EQ(file.size(), length);
+  const HANDLE made = ::CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(::WriteFile(made, "old\r\n", 5, &written, nullptr));
+  ::CloseHandle(made);
+
+  const auto error = files::WriteWholeFile(file, "new\r\n");
+  ASSERT_FALSE(error) << ::testing::PrintToString(*error);
+  const HANDLE read = ::CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(read, INVALID_HANDLE_VALUE);
+  char bytes[16] = {};
+  DWORD got = 0;
+  ::ReadFile(read, bytes, sizeof bytes, &got, nullptr);
+  ::CloseHandle(read);
+  EXPECT_EQ(std::string(bytes, got), "new\r\n");
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+  int entries = 0;
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (found.cFileName[0] != '.' || found.cFileName[1] > '.') ++entries;
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+  }
+  EXPECT_EQ(entries, 1) << "a file was left beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongPath, ::testing::Values(200, 233, 250, 259));
+
 struct Leftover {
   const char* name;
   std::string entry;  // in baseq3
