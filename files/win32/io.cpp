@@ -1,5 +1,7 @@
 #include "files/win32/io.h"
 
+#include <cwchar>
+
 namespace files::win32 {
 
 std::string FolderOf(std::string_view path) {
@@ -11,19 +13,31 @@ std::string BaseOf(std::string_view path) {
   return std::string(path.substr(FolderOf(path).size()));
 }
 
-std::wstring LongPathOf(std::string_view path) {
+LongPath LongPathOf(std::string_view path) {
+  constexpr DWORD kRoom = 2 * MAX_PATH;
+  LongPath wide;
   const int size = static_cast<int>(path.size());
-  std::wstring wide(
-      static_cast<std::size_t>(::MultiByteToWideChar(CP_ACP, 0, path.data(), size, nullptr, 0)),
-      L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, path.data(), size, wide.data(), static_cast<int>(wide.size()));
-  std::wstring full(::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
-  full.resize(
-      ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
-  if (full.empty()) return wide;  // let the call that takes it fail
-  if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
-  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
-  return L"\\\\?\\" + full;
+  if (path.size() >= kRoom ||
+      ::MultiByteToWideChar(CP_ACP, 0, path.data(), size, wide.text.data(), kRoom - 1) != size) {
+    return LongPath{};
+  }
+  LongPath full;
+  const DWORD length = ::GetFullPathNameW(wide.c_str(), kRoom, full.text.data(), nullptr);
+  if (length == 0 || length >= kRoom) return LongPath{};
+  const wchar_t* rest = full.c_str();
+  const wchar_t* prefix = L"\\\\?\\";
+  if (rest[0] == L'\\' && rest[1] == L'\\') {
+    if (rest[2] == L'?' || rest[2] == L'.') return full;  // a device path already
+    prefix = L"\\\\?\\UNC\\";                             // \\server\share: \\?\UNC\server\share
+    rest += 2;
+  }
+  const std::size_t prefixLength = std::wcslen(prefix);
+  const std::size_t restLength = std::wcslen(rest);
+  LongPath result;
+  if (prefixLength + restLength >= kRoom) return result;
+  std::wmemcpy(result.text.data(), prefix, prefixLength);
+  std::wmemcpy(result.text.data() + prefixLength, rest, restLength + 1);
+  return result;
 }
 
 std::string Narrow(const wchar_t* name) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,7 +67,13 @@ std::string BaseOf(std::string_view path);
 // A path of the system's code page in the long-path form ("\\?\", the full path, UTF-16), which
 // the wide calls take beyond MAX_PATH: the names a save makes beside a file are longer than the
 // file's own, whose path may come close to that limit. And a name back in the code page.
-std::wstring LongPathOf(std::string_view path);
+// Room for any name beside a file whose own path fits MAX_PATH; empty where it does not fit.
+struct LongPath {
+  std::array<wchar_t, 2 * MAX_PATH> text{};
+  const wchar_t* c_str() const { return text.data(); }
+  bool empty() const { return text[0] == L'\0'; }
+};
+LongPath LongPathOf(std::string_view path);
 std::string Narrow(const wchar_t* name);
 
 // Which file a handle is, for as long as it exists: its volume and its index there.

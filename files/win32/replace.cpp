@@ -32,7 +32,8 @@ Step Replace::Create() {
   const std::string folder = FolderOf(file_.path);
   const std::string base = BaseOf(file_.path);
   for (int tries = 0;; ++tries) {
-    std::wstring temp = LongPathOf(folder + SideFileName(base, SideKind::Temporary, RandomBytes()));
+    const LongPath temp =
+        LongPathOf(folder + SideFileName(base, SideKind::Temporary, RandomBytes()));
     const HANDLE handle =
         ::CreateFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                       attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -41,7 +42,7 @@ Step Replace::Create() {
       return Failed("CreateFileW");
     }
     handle_.reset(handle);
-    temp_ = std::move(temp);
+    temp_ = temp;
     return std::nullopt;
   }
 }
@@ -87,7 +88,7 @@ Step Replace::Commit() {
           HeldOrLocked)) {
     return failed;
   }
-  temp_.clear();
+  temp_ = LongPath{};
   return std::nullopt;
 }
 

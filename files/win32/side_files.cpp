@@ -46,7 +46,7 @@ void RemoveLeftovers(std::string_view path) {
   do {
     const std::string foundName = win32::Narrow(found.cFileName);
     if (!IsSideFileName(foundName, base, SideKind::Temporary)) continue;
-    const std::wstring name = win32::LongPathOf(folder + foundName);
+    const win32::LongPath name = win32::LongPathOf(folder + foundName);
     win32::Handle file(::CreateFileW(name.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file.valid()) continue;
