@@ -52,7 +52,7 @@ std::string Narrow(const wchar_t* name) {
 
 std::optional<FileId> IdOf(HANDLE file) {
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!::GetFileInformationByHandle(file, &info)) return std::nullopt;
+  if (!calls.getFileInformationByHandle(file, &info)) return std::nullopt;
   return FileId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
 

@@ -15,6 +15,23 @@
 
 namespace files::win32 {
 
+// The calls of a load and a save whose failure the file layer reports, made through this
+// table, so that a test can fail each in turn (windows_side_files_test.cpp); by default the
+// system's own.
+struct Calls {
+  decltype(&::CreateFileA) createFileA = &::CreateFileA;
+  decltype(&::CreateFileW) createFileW = &::CreateFileW;
+  decltype(&::GetFileInformationByHandle) getFileInformationByHandle =
+      &::GetFileInformationByHandle;
+  decltype(&::GetFileSize) getFileSize = &::GetFileSize;
+  decltype(&::ReadFile) readFile = &::ReadFile;
+  decltype(&::WriteFile) writeFile = &::WriteFile;
+  decltype(&::FlushFileBuffers) flushFileBuffers = &::FlushFileBuffers;
+  decltype(&::CloseHandle) closeHandle = &::CloseHandle;
+  decltype(&::MoveFileExW) moveFileExW = &::MoveFileExW;
+};
+inline Calls calls;
+
 // Closes a handle on every path out of a function.
 class Handle {
  public:

@@ -35,8 +35,8 @@ Step Replace::Create() {
     const LongPath temp =
         LongPathOf(folder + SideFileName(base, SideKind::Temporary, RandomBytes()));
     const HANDLE handle =
-        ::CreateFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                      attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+        calls.createFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                          attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       if (::GetLastError() == ERROR_FILE_EXISTS && tries < 100) continue;
       return Failed("CreateFileW");
@@ -51,7 +51,7 @@ Step Replace::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
     DWORD written = 0;
-    if (!::WriteFile(handle_.get(), bytes.data(), chunk, &written, nullptr)) {
+    if (!calls.writeFile(handle_.get(), bytes.data(), chunk, &written, nullptr)) {
       return Failed("WriteFile");
     }
     if (written == 0) return CallFailure{0, "WriteFile"};
@@ -61,15 +61,15 @@ Step Replace::Write(std::string_view bytes) {
 }
 
 Step Replace::Flush() {
-  if (!::FlushFileBuffers(handle_.get())) return Failed("FlushFileBuffers");
-  if (!::CloseHandle(handle_.release())) return Failed("CloseHandle");
+  if (!calls.flushFileBuffers(handle_.get())) return Failed("FlushFileBuffers");
+  if (!calls.closeHandle(handle_.release())) return Failed("CloseHandle");
   return std::nullopt;
 }
 
 Step Replace::Confirm() {
-  const Handle now(::CreateFileA(file_.path.c_str(), FILE_READ_ATTRIBUTES,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr));
+  const Handle now(calls.createFileA(file_.path.c_str(), FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr));
   if (!now.valid()) return Failed("CreateFileA");
   const std::optional<FileId> id = IdOf(now.get());
   if (!id) return Failed("GetFileInformationByHandle");
@@ -82,8 +82,8 @@ Step Replace::Commit() {
   if (Step failed = TryWhileHeld(
           "MoveFileExW",
           [&, target = LongPathOf(file_.path)] {
-            return ::MoveFileExW(temp_.c_str(), target.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+            return calls.moveFileExW(temp_.c_str(), target.c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
           },
           HeldOrLocked)) {
     return failed;
