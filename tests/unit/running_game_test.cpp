@@ -24,8 +24,6 @@ namespace {
 using namespace testing_support;
 
 #if defined(_WIN32)
-#define HOME_GAME "~/Quake3"
-unsigned long OwnProcessId() { return ::GetCurrentProcessId(); }
 // MinGW's std::filesystem::resize_file stops at 2 GiB.
 bool Extend(const std::filesystem::path& file, std::uintmax_t size) {
   const HANDLE handle = ::CreateFileA(file.string().c_str(), GENERIC_WRITE, 0, nullptr,
@@ -38,8 +36,6 @@ bool Extend(const std::filesystem::path& file, std::uintmax_t size) {
   return done;
 }
 #else
-#define HOME_GAME "~/.q3a"
-unsigned long OwnProcessId() { return static_cast<unsigned long>(::getpid()); }
 bool Extend(const std::filesystem::path& file, std::uintmax_t size) {
   return ::truncate(file.c_str(), static_cast<off_t>(size)) == 0;
 }
