@@ -55,29 +55,25 @@ std::string FullPath(const std::string& path) {
   return folder + (folder.ends_with('/') ? "" : "/") + path;
 }
 
-std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count) {
-  // Not blocking: a FIFO is refused below instead of waiting for a writer at the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+// O_NOFOLLOW: the game makes a plain file; a link in its place is not the game's, and could
+// lead anywhere. O_NONBLOCK: a FIFO planted there must not hang the program (it is no plain
+// file, and refused below).
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t most) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::optional<std::string> bytes;
+  std::optional<std::string> bytes(std::in_place, most, '\0');
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    std::string buffer(count, '\0');
-    std::size_t filled = 0;
-    bool failed = false;
-    while (filled < count) {
-      const ssize_t got = ::read(fd, buffer.data() + filled, count - filled);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) failed = true;
-      if (got <= 0) break;
-      filled += static_cast<std::size_t>(got);
-    }
-    if (!failed) {
-      buffer.resize(filled);
-      bytes = std::move(buffer);
-    }
+  std::size_t got = 0;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) bytes.reset();
+  while (bytes && got < most) {
+    const ssize_t read = ::read(fd, bytes->data() + got, most - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) bytes.reset();
+    if (read <= 0) break;
+    got += static_cast<std::size_t>(read);
   }
   ::close(fd);
+  if (bytes) bytes->resize(got);
   return bytes;
 }
 

@@ -63,32 +63,29 @@ std::string FullPath(const std::string& path) {
   return full;
 }
 
-std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count) {
-  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+// Opened with every sharing, so that a game writing it is not disturbed; read with no hold.
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t most) {
+  const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::optional<std::string> bytes;
-  if (::GetFileType(file) == FILE_TYPE_DISK) {
-    std::string buffer(count, '\0');
-    std::size_t filled = 0;
-    bool failed = false;
-    while (filled < count) {
-      const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(count - filled, 1u << 20));
-      DWORD got = 0;
-      if (!::ReadFile(file, buffer.data() + filled, ask, &got, nullptr)) {
-        failed = true;
-        break;
-      }
-      if (got == 0) break;
-      filled += got;
+  std::optional<std::string> bytes(std::in_place, most, '\0');
+  BY_HANDLE_FILE_INFORMATION info{};
+  const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+  if (!::GetFileInformationByHandle(file, &info) || (info.dwFileAttributes & notPlain) != 0) {
+    bytes.reset();
+  }
+  std::size_t got = 0;
+  while (bytes && got < most) {
+    DWORD read = 0;
+    if (!::ReadFile(file, bytes->data() + got, static_cast<DWORD>(most - got), &read, nullptr)) {
+      bytes.reset();
     }
-    if (!failed) {
-      buffer.resize(filled);
-      bytes = std::move(buffer);
-    }
+    if (read == 0) break;
+    got += read;
   }
   ::CloseHandle(file);
+  if (bytes) bytes->resize(got);
   return bytes;
 }
 
