@@ -30,20 +30,6 @@ void OnMainWindowCallback(Fl_Widget* window, void*) {
   window->hide();
 }
 
-// The field's UTF-8 into code page 1252 one character at a time, dropping what the name cannot
-// hold. The field refuses such characters as they come in; this keeps the name clean should
-// one ever get past it.
-std::string FieldTextToCp1252(std::string_view utf8) {
-  if (std::optional<std::string> whole = FieldInputToCp1252(utf8)) return *whole;
-  std::string cp1252;
-  while (!utf8.empty()) {
-    const std::size_t length = std::max<std::size_t>(1, Utf8OffsetOfChar(utf8, 1));
-    if (const auto one = FieldInputToCp1252(utf8.substr(0, length))) cp1252 += *one;
-    utf8.remove_prefix(length);
-  }
-  return cp1252;
-}
-
 bool Contains(const app::Rect& r, int x, int y) {
   return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
 }
@@ -268,10 +254,16 @@ void FltkBackend::ShowPreview() {
 void FltkBackend::RedrawPreview() {
   if (!preview_) return;
   try {
-    preview_->name(EditText(form_->preview.edit), PreviewEdit().colourStyle());
+    ShowFieldInPreview();
   } catch (const std::exception&) {
     HidePreview();
   }
+}
+
+void FltkBackend::ShowFieldInPreview() {
+  const NameInput& field = PreviewEdit();
+  preview_->fieldName(std::string_view(field.value(), static_cast<std::size_t>(field.size())),
+                      field.colourStyle());
 }
 
 void FltkBackend::PlacePreview() {
@@ -279,7 +271,7 @@ void FltkBackend::PlacePreview() {
     preview_ = std::make_unique<NamePreviewWindow>(window_->w(),
                                                    ToFltkFont(app::PreviewFont(form_->font)));
   }
-  preview_->name(EditText(form_->preview.edit), PreviewEdit().colourStyle());
+  ShowFieldInPreview();
   // Below the window's frame, where a window manager draws one: its lower edge is about as
   // thick as its sides.
   const int frame = (window_->decorated_w() - window_->w()) / 2;

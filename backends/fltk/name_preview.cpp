@@ -5,6 +5,7 @@
 #include <exception>
 #include <string_view>
 
+#include "backends/fltk/cp1252_text.h"
 #include "files/cp1252_codec.h"
 #include "name/colour_runs.h"
 
@@ -33,6 +34,10 @@ void NamePreviewWindow::name(std::string_view cp1252, const name::NameStyle& sty
   text_ = cp1252;
   style_ = style;
   redraw();
+}
+
+void NamePreviewWindow::fieldName(std::string_view utf8, const name::NameStyle& style) {
+  name(FieldTextToCp1252(utf8), style);
 }
 
 void NamePreviewWindow::draw() {

@@ -21,6 +21,8 @@ class NamePreviewWindow final : public Fl_Menu_Window {
 
   // The name in code page 1252 and the style of its colour codes; redrawn at once when shown.
   void name(std::string_view cp1252, const name::NameStyle& style);
+  // The same for the name field's text, in UTF-8: what the preview can show of it.
+  void fieldName(std::string_view utf8, const name::NameStyle& style);
 
  protected:
   void draw() override;
