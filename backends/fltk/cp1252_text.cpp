@@ -28,6 +28,12 @@ std::string FieldTextToCp1252(std::string_view utf8) {
   return cp1252;
 }
 
+std::string_view Utf8Head(std::string_view utf8, std::size_t bytes) {
+  if (bytes >= utf8.size()) return utf8;
+  while (bytes > 0 && IsContinuation(static_cast<unsigned char>(utf8[bytes]))) --bytes;
+  return utf8.substr(0, bytes);
+}
+
 int Utf8CharsBefore(std::string_view utf8, std::size_t bytes) {
   const std::string_view head = utf8.substr(0, bytes);
   return static_cast<int>(std::count_if(head.begin(), head.end(), [](char c) {

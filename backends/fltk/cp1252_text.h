@@ -20,6 +20,9 @@ std::optional<std::string> FieldInputToCp1252(std::string_view utf8);
 // one ever get past it.
 std::string FieldTextToCp1252(std::string_view utf8);
 
+// The longest head of `utf8` of at most `bytes` bytes that ends where a character ends.
+std::string_view Utf8Head(std::string_view utf8, std::size_t bytes);
+
 // The number of characters in the first `bytes` bytes of a UTF-8 text, and back.
 int Utf8CharsBefore(std::string_view utf8, std::size_t bytes);
 std::size_t Utf8OffsetOfChar(std::string_view utf8, int chars);

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kPadding = 6;
 
+// Enough of a name to fill the line several times over, codes and all.
+constexpr std::size_t kFirstHeadBytes = 4096;
+
 Fl_Color Colour(name::Rgb rgb) { return fl_rgb_color(rgb.red, rgb.green, rgb.blue); }
 
 }  // namespace
@@ -36,8 +39,19 @@ void NamePreviewWindow::name(std::string_view cp1252, const name::NameStyle& sty
   redraw();
 }
 
+// A pasted name may be megabytes, and every key would convert and compare all of it: the
+// preview shows one line, so a head of the name is converted, and a longer one only where the
+// cleaning read to its end (a head of codes or blanks only).
 void NamePreviewWindow::fieldName(std::string_view utf8, const name::NameStyle& style) {
-  name(FieldTextToCp1252(utf8), style);
+  const int room = w() - 2 * kPadding;
+  for (std::size_t bytes = kFirstHeadBytes;; bytes *= 2) {
+    const std::string_view head = Utf8Head(utf8, bytes);
+    std::string cp1252 = FieldTextToCp1252(head);
+    if (head.size() == utf8.size() || name::PreviewDecidedBy(cp1252, style, room)) {
+      name(cp1252, style);
+      return;
+    }
+  }
 }
 
 void NamePreviewWindow::draw() {
