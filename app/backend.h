@@ -47,11 +47,8 @@ class Backend : public PreviewDisplay {
   // Hands a file to the system to open with its default action; the result is not reported.
   virtual void ShellOpen(std::string_view path) = 0;
 
-  // The edit control with the given index in FormDescription::controls. The caret position counts
-  // characters (bytes) from the start of the text. On an index that is not an edit control's
-  // (another kind, or none at all) each of these throws NotAnEditControl and changes nothing:
-  // the form's indices are constants, so such a call is a mistake in the program, and the
-  // form's guard then shows it instead of the call reading or changing another control.
+  // The edit control with this index in FormDescription::controls; the caret counts bytes from
+  // the start of the text. On any other index each throws NotAnEditControl and changes nothing.
   virtual std::string EditText(std::size_t control) = 0;
   virtual void SetEditText(std::size_t control, std::string_view text) = 0;
   virtual int EditSelStart(std::size_t control) = 0;

@@ -17,7 +17,7 @@ struct Rect {
   int height;
 };
 
-enum class ControlKind { SpeedButton, Edit, ListBox };
+enum class ControlKind { SpeedButton, Edit };
 
 struct Font {
   std::string_view name;
@@ -29,7 +29,6 @@ struct Font {
 };
 
 struct ControlDescription {
-  std::string_view name;  // "SpeedButton1", "Edit1", ...
   ControlKind kind;
   Rect rect;                 // in client coordinates
   std::string_view caption;  // empty for the picture-only buttons

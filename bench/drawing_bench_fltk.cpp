@@ -21,7 +21,7 @@
 #include "backends/fltk/name_preview.h"
 #include "bench/redraw_timing.h"
 #include "name/name_style.h"
-#include "ui/main.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ void TypeKey(Fl_Window& window) {
 int main() {
   // As the program lays them out: the field where the form puts it, in a window of the form's
   // size, and the preview as wide, in its font.
-  const app::FormDescription& form = TForm1::Description();
-  const app::Rect& edit = form.controls[TForm1::kEdit1].rect;
+  const app::FormDescription& form = ui::MainWindow::Description();
+  const app::Rect& edit = form.controls[ui::MainWindow::kNameField].rect;
   Fl_Double_Window window(form.clientWidth, form.clientHeight, "Drawing");
   backends::NameInput field(edit.left, edit.top, edit.width, edit.height);
   Fl_Input plain(edit.left, 0, edit.width, edit.height);

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <string>
 
+#include "app/program.h"
 #include "backends/headless/headless_backend.h"
+#include "ui/main_window.h"
 
 namespace bench {
 
@@ -14,7 +16,6 @@ class SaveClick {
  public:
   // Starts Tagsmith on the backend in the current directory, the name in its field.
   SaveClick();
-  ~SaveClick();
   SaveClick(const SaveClick&) = delete;
   SaveClick& operator=(const SaveClick&) = delete;
 
@@ -27,7 +28,8 @@ class SaveClick {
 
  private:
   backends::HeadlessBackend backend_;
-  std::size_t button_;
+  app::Program program_{backend_};
+  ui::MainWindow window_{program_};
 };
 
 }  // namespace bench

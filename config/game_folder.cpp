@@ -113,6 +113,8 @@ std::optional<ConfigFile> FindConfigFile() {
   return std::nullopt;
 }
 
+// Release 1.32 added baseq3/pak1.pk3 to pak8.pk3, and the later engines refuse to start
+// without them; the same existence test as the configuration file's.
 bool HoldsLaterRelease() { return files::FileExists(files::NativePath(kLaterReleasePack)); }
 
 bool ReadByLaterRelease(const ConfigFile& file) { return file.inHome || HoldsLaterRelease(); }

@@ -29,9 +29,7 @@ struct ConfigFile {
 // turn: the first file found. None if no place holds one.
 std::optional<ConfigFile> FindConfigFile();
 
-// Release 1.32 added baseq3/pak1.pk3 to pak8.pk3, and the later engines refuse to start
-// without them: where the start folder's baseq3/pak8.pk3 is a file (by the same existence
-// test as the configuration file's), the game is 1.32 or later.
+// Whether the start folder's game is release 1.32 or later: its baseq3/pak8.pk3 is a file.
 bool HoldsLaterRelease();
 
 // Whether the game that reads the file is release 1.32 or a later engine: only those keep a

@@ -57,11 +57,9 @@ class LineList {
   // it empty; every save reads its target again, so that costs no line of the file.
   LoadOutcome Load(const std::string& path);
 
-  // Appends the name line and writes the list onto the target as it is now: the target is
-  // found and read again, and written as its current lines, then the name lines of earlier
-  // saves that no file holds yet, then the new one. A save that cannot write keeps its line
-  // for the next; one the user declines drops it. The file is opened once, and the lines
-  // written into exactly the file that was read.
+  // Appends the name line and writes the file's lines as they are now (it is read again),
+  // then the pending name lines. A line that cannot be written is kept for the next save; one
+  // the user declines is dropped.
   SaveResult SaveNameLine(const std::string& line, SaveQuestions& questions);
 
  private:

@@ -7,10 +7,8 @@
 
 namespace config {
 
-// The maintained engine keeps its process id in ioq3.pid in the state folder that belongs to
-// the file, from its start to a clean exit; a file left by a crash names no live process.
-// Release 1.32 keeps no such file; on Windows its window tells, for a file in the start
-// folder, which is where it reads its own.
+// By the maintained engine's pid file in the file's state folder, and on Windows, for a file
+// in the start folder, by the window of release 1.32, which keeps no pid file.
 bool GameRuns(const ConfigFile& file);
 
 }  // namespace config

@@ -1,8 +1,6 @@
-// The writing of a file as save.cpp takes it, step by step, and as each system provides it.
-// POSIX has two ways: the replace (replace_posix.h), which writes a new file beside the old one
-// and renames it over it, and the rewrite in place (rewrite_in_place_posix.h), which keeps the
-// old bytes in a copy beside the file while it writes the new ones into the file itself;
-// BeginWrite chooses (files_posix.cpp). Windows has the replace alone (files_win32.cpp).
+// The writing of a file as save.cpp takes it, step by step, and as each system provides it:
+// on POSIX the replace or the rewrite in place (posix/replace.h, posix/rewrite_in_place.h), on
+// Windows the replace (win32/replace.h).
 #pragma once
 
 #include <memory>
@@ -13,14 +11,14 @@
 #include "files/files.h"
 
 #if !defined(_WIN32)
-#include "files/keep_posix.h"
+#include "files/posix/signals_held.h"
 #endif
 
 namespace files {
 
 // A write under way. Its steps come in this order, each once, each only after the one before
 // succeeded. Whichever step fails, the file holds its old bytes once the write is destroyed
-// (or, on POSIX, once it is next opened: rewrite_in_place_posix.h); once Commit succeeded, it
+// (or, on POSIX, once it is next opened: posix/rewrite_in_place.h); once Commit succeeded, it
 // holds the new ones.
 class FileWrite {
  public:
@@ -41,16 +39,13 @@ class FileWrite {
   virtual Step Commit() = 0;
 };
 
-// Opens the file at `path` for reading, and nothing more.
-std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path);
-
 // Begins writing the opened file, in the way this system and the file call for. Refuses a file
 // the user may not write.
 std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file);
 
 // Made first and gone last in a save, so that a request to end the program waits until the
-// save is done or undone: on POSIX the signals of keep_posix.h; a Windows program is asked to
-// end through its messages, which wait anyway while the save runs.
+// save is done or undone. A Windows program is asked to end through its messages, which wait
+// anyway while the save runs.
 #if defined(_WIN32)
 struct ProgramKeptAlive {};
 #else

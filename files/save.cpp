@@ -21,19 +21,9 @@ std::optional<FileError> OpenedFile::Write(std::string_view bytes) {
   FileWrite& file = *std::get<std::unique_ptr<FileWrite>>(begun);
   if (Step failure = file.Write(bytes)) return failed(FileError::Kind::Write, *failure);
   if (Step failure = file.Flush()) return failed(FileError::Kind::Flush, *failure);
-  if (Step failure = file.Confirm()) return failed(FileError::Kind::Create, *failure);
+  if (Step failure = file.Confirm()) return failed(FileError::Kind::Confirm, *failure);
   if (Step failure = file.Commit()) return failed(FileError::Kind::Replace, *failure);
   return std::nullopt;
-}
-
-std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
-  auto opened = OpenToRead(path);
-  if (const auto* failure = std::get_if<CallFailure>(&opened)) {
-    return ErrorAt(FileError::Kind::Open, path, *failure);
-  }
-  auto read = std::get<OpenedFile>(opened).Read();
-  if (auto* error = std::get_if<FileError>(&read)) return std::move(*error);
-  return std::string(std::get<Bytes>(read).view());
 }
 
 std::optional<FileError> WriteWholeFile(std::string_view path, std::string_view bytes) {

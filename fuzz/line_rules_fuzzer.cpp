@@ -1,14 +1,17 @@
 // Feeds any bytes to the configuration file's line rules: parsing never crashes, it gives the
 // lines that a plain reading of the rules gives, the lines hold no break and no NUL, they are
-// held with only CR LF breaks, and parsing what they are held as gives the same lines. A
-// broken rule aborts, which libFuzzer reports as a crash with its input.
+// held with only CR LF breaks, and parsing what they are held as gives the same lines; the
+// break scanner finds what its byte loops find. A broken rule aborts, which libFuzzer reports
+// as a crash with its input.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/break_scan.h"
 #include "config/line_rules.h"
 
 namespace {
@@ -63,11 +66,30 @@ void CheckRules(std::string_view bytes, const config::ParsedLines& parsed) {
   Expect(!again.cutAtNul, "serialized lines hold no NUL");
 }
 
+// The scanner against its reference, at the end of the bytes and at a few places before it.
+void CheckScanner(std::string_view bytes) {
+  namespace scan = config::scan;
+  const char* data = bytes.data();
+  Expect(scan::FindBreaks(data, bytes.size()) == scan::FindBreaksByteByByte(data, bytes.size()),
+         "the scanner counts the breaks its byte loop counts");
+  for (std::size_t end : {bytes.size(), bytes.size() - bytes.size() / 3, bytes.size() / 2}) {
+    Expect(scan::LastBreakBefore(data, end) == scan::LastBreakBeforeByteByByte(data, end),
+           "the scanner finds the last break its byte loop finds");
+    for (char c : {'\r', '\n'}) {
+      for (std::size_t floor : {std::size_t{0}, end / 2}) {
+        Expect(scan::RowStart(data, end, c, floor) == scan::RowStartByteByByte(data, end, c, floor),
+               "the scanner finds the row's start its byte loop finds");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const config::ParsedLines parsed = config::ParseLines(bytes);
   CheckRules(bytes, parsed);
+  CheckScanner(bytes);
   return 0;
 }

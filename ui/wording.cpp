@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "files/path_text.h"
 #include "messages/messages.h"
+#include "text/path_text.h"
 
 namespace ui {
 
@@ -52,10 +52,11 @@ std::string FileErrorText(const files::FileError& error) {
   using Kind = files::FileError::Kind;
   switch (error.kind) {
     case Kind::Open:
-      return Filled(msg::kCannotOpen, files::PathAsText(error.path));
+      return Filled(msg::kCannotOpen, text::PathAsText(error.path));
     case Kind::Create:
+    case Kind::Confirm:  // the file's place was not the save's to take: nothing was made there
     case Kind::Replace:
-      return Filled(msg::kCannotCreate, files::PathAsText(error.path));
+      return Filled(msg::kCannotCreate, text::PathAsText(error.path));
     case Kind::Write:
     case Kind::Flush:
       break;
@@ -87,19 +88,19 @@ std::string InfoText(const std::optional<std::string>& fullPath, const name::Nam
   if (!fullPath) return text;
   text += "\n\n";
   text += msg::kInfoFile;
-  text += files::PathAsText(*fullPath);
+  text += text::PathAsText(*fullPath);
   text += '\n';
   text += style.escape == name::kCaretStyle.escape ? msg::kInfoCaretCodes : msg::kInfoEscCodes;
   return text;
 }
 
 std::string UnknownOptionText(std::string_view option) {
-  return Filled(msg::kUnknownOption, files::PathAsText(option));
+  return Filled(msg::kUnknownOption, text::PathAsText(option));
 }
 
 std::string StartFolderErrorText(const config::StartFolderError& error, std::string_view folder) {
   using Kind = config::StartFolderError::Kind;
-  const std::string shown = files::PathAsText(folder);
+  const std::string shown = text::PathAsText(folder);
   switch (error.kind) {
     case Kind::Missing:
       return Filled(msg::kFolderMissing, shown);

@@ -1,6 +1,6 @@
 // What the form says, in the platform's German words, for what the layers below it report.
 // The paths and the command line's words they name come in the system's bytes, and are
-// shown as the program's text (files/path_text.h).
+// shown as the program's text (text/path_text.h).
 #pragma once
 
 #include <exception>

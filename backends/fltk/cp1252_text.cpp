@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "files/cp1252_codec.h"
+#include "text/cp1252_codec.h"
 
 namespace backends {
 
@@ -14,7 +14,7 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 std::optional<std::string> FieldInputToCp1252(std::string_view utf8) {
   if (utf8.find('\0') != std::string_view::npos) return std::nullopt;
-  return files::Utf8ToCp1252(utf8);
+  return text::Utf8ToCp1252(utf8);
 }
 
 std::string FieldTextToCp1252(std::string_view utf8) {

@@ -1,5 +1,5 @@
 // The program works in code page 1252; FLTK speaks UTF-8. The conversion itself is the file
-// layer's codec (files/cp1252_codec.h), which also gives paths as text; here is what only the
+// layer's codec (text/cp1252_codec.h), which also gives paths as text; here is what only the
 // toolkit's edge needs beside it.
 #pragma once
 

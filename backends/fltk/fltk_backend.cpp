@@ -13,8 +13,8 @@
 #include "backends/fltk/message_dialog.h"
 #include "backends/fltk/pictures.h"
 #include "backends/fltk/shell_open.h"
-#include "files/cp1252_codec.h"
 #include "name/name_style.h"
+#include "text/cp1252_codec.h"
 
 namespace backends {
 
@@ -97,7 +97,7 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
   form_ = &form;
   timing_ = &timing;
   window_ = std::make_unique<MainWindow>(*this, form.clientWidth, form.clientHeight);
-  window_->copy_label(files::Cp1252ToUtf8(form.caption).c_str());
+  window_->copy_label(text::Cp1252ToUtf8(form.caption).c_str());
   window_->xclass("tagsmith");
   window_->size_range(form.clientWidth, form.clientHeight, form.clientWidth, form.clientHeight);
   window_->callback(OnMainWindowCallback);
@@ -111,7 +111,7 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
         if (!control.visible) break;
         new FlatButton(r.left, r.top, r.width, r.height,
                        LoadPicture(control.picture, control.glyphs),
-                       files::Cp1252ToUtf8(control.caption), ToFltkFont(control.font),
+                       text::Cp1252ToUtf8(control.caption), ToFltkFont(control.font),
                        [this, index] { Click(index); });
         break;
       case ControlKind::Edit: {
@@ -133,8 +133,6 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
         if (control.tabOrder == 0) firstField_ = field;
         break;
       }
-      case ControlKind::ListBox:
-        break;  // its items live in TListBox::Items; a visible one has no use here
     }
   }
   window_->end();
@@ -184,7 +182,7 @@ std::string FltkBackend::EditText(std::size_t control) {
 // As in a Windows edit control, new text puts the caret at its start.
 void FltkBackend::SetEditText(std::size_t control, std::string_view text) {
   NameInput& field = Edit(control);
-  field.value(files::Cp1252ToUtf8(text).c_str());
+  field.value(text::Cp1252ToUtf8(text).c_str());
   field.position(0);
   NameChanged(control);
 }

@@ -117,6 +117,9 @@ std::optional<std::string> ShortcutFileUrl(const std::string& path) {
   return ShortcutUrl(*bytes);
 }
 
+// Any other scheme (file:, or one some other program registered) could name a local file or a
+// program to be run without asking; some mail programs attach the file asked for without
+// asking too.
 bool IsOpenableUrl(std::string_view url) {
   const bool control = std::any_of(url.begin(), url.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);

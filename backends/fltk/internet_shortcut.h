@@ -18,10 +18,8 @@ inline constexpr std::size_t kMaxShortcutBytes = 64 * 1024;
 // cannot be read or is larger than kMaxShortcutBytes, or if the section or the key is missing.
 std::optional<std::string> ShortcutFileUrl(const std::string& path);
 
-// Only web and mail addresses are handed on: a shortcut could otherwise name a local file or
-// a program (file:, or a scheme some other program registered) to be run without asking.
-// Nor is an address holding a control character, or a mail address that asks for a file to
-// be attached (attach=, attachment=), which some mail programs do without asking.
+// Whether the address may be handed on: a web or mail address without a control character,
+// and no mail address that asks for a file to be attached (attach=, attachment=).
 bool IsOpenableUrl(std::string_view url);
 
 }  // namespace backends

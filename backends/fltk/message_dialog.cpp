@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/dialog_flags.h"
-#include "files/cp1252_codec.h"
 #include "messages/messages.h"
+#include "text/cp1252_codec.h"
 
 namespace backends {
 
@@ -59,7 +59,7 @@ const Icon* IconFor(unsigned flags) {
 // FLTK reads '@' in a label as the start of a symbol; doubled it stands for itself.
 std::string LabelText(std::string_view cp1252) {
   std::string label;
-  for (char c : files::Cp1252ToUtf8(cp1252)) {
+  for (char c : text::Cp1252ToUtf8(cp1252)) {
     label += c;
     if (c == '@') label += '@';
   }
@@ -99,7 +99,7 @@ int RunMessageDialog(std::string_view text, std::string_view caption, unsigned f
       std::max({kMinWidth, textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin});
   const int height = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
 
-  const std::string title = files::Cp1252ToUtf8(caption);
+  const std::string title = text::Cp1252ToUtf8(caption);
   Fl_Double_Window window(width, height);
   window.copy_label(title.c_str());
   window.xclass("tagsmith");

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "backends/fltk/cp1252_text.h"
-#include "files/cp1252_codec.h"
 #include "name/colour_runs.h"
+#include "text/cp1252_codec.h"
 
 namespace backends {
 
@@ -122,7 +122,7 @@ void NameInput::DrawSwatches() {
   const std::size_t lineEnd = DrawnLineEnd(text);
   if (text.substr(0, lineEnd).find(style_.escape) == std::string_view::npos) return;
   const std::optional<std::string> cp1252 =
-      files::Utf8ToCp1252(text.substr(0, PastNextChar(text, lineEnd)));
+      text::Utf8ToCp1252(text.substr(0, PastNextChar(text, lineEnd)));
   if (!cp1252) return;
 
   const Fl_Boxtype frame = box();

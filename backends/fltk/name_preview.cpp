@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "backends/fltk/cp1252_text.h"
-#include "files/cp1252_codec.h"
 #include "name/colour_runs.h"
+#include "text/cp1252_codec.h"
 
 namespace backends {
 
@@ -67,9 +67,9 @@ void NamePreviewWindow::draw() {
 void NamePreviewWindow::DrawName() {
   fl_font(font_.face, font_.size);
   const auto width = [](std::string_view bytes) {
-    return static_cast<int>(fl_width(files::Cp1252ToUtf8(bytes).c_str()) + 0.5);
+    return static_cast<int>(fl_width(text::Cp1252ToUtf8(bytes).c_str()) + 0.5);
   };
-  const std::string ellipsis = files::Cp1252ToUtf8("…");
+  const std::string ellipsis = text::Cp1252ToUtf8("…");
   const int ellipsisWidth = static_cast<int>(fl_width(ellipsis.c_str()) + 0.5);
   const name::PreviewLine line =
       name::LayOutPreview(text_, style_, w() - 2 * kPadding, ellipsisWidth, width);
@@ -77,7 +77,7 @@ void NamePreviewWindow::DrawName() {
   const std::string_view shown = line.text;
   for (const auto& run : line.runs) {
     fl_color(Colour(run.colour));
-    fl_draw(files::Cp1252ToUtf8(shown.substr(run.begin, run.length)).c_str(), kPadding + run.left,
+    fl_draw(text::Cp1252ToUtf8(shown.substr(run.begin, run.length)).c_str(), kPadding + run.left,
             baseline);
   }
   if (line.ellipsis) {

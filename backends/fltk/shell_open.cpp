@@ -7,7 +7,7 @@
 #include <string>
 
 #include "backends/fltk/internet_shortcut.h"
-#include "files/cp1252_codec.h"
+#include "text/cp1252_codec.h"
 
 namespace backends {
 
@@ -37,7 +37,7 @@ void SpawnDetached(const char* program, const std::string& argument) {
 void OpenInternetShortcut(std::string_view path) {
   const std::optional<std::string> url = ShortcutFileUrl(std::string(path));
   if (!url || !IsOpenableUrl(*url)) return;
-  SpawnDetached("xdg-open", files::Cp1252ToUtf8(*url));
+  SpawnDetached("xdg-open", text::Cp1252ToUtf8(*url));
 }
 
 }  // namespace backends

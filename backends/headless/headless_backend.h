@@ -38,7 +38,7 @@ class HeadlessBackend final : public app::Backend {
 
   std::vector<Dialog> dialogs;
   std::vector<std::string> opened;  // paths handed to ShellOpen
-  std::string title;                // the application's, as the task bar would show it
+  std::string title;                // the program's title, as the task bar would show it
   bool closed = false;
   bool terminated = false;
   Preview preview;

@@ -194,6 +194,9 @@ std::string WindowText(HWND window) {
   return text;
 }
 
+// The edit paints into a bitmap, the swatches go over it, and the bitmap is shown at once: so
+// the swatches are part of every repaint, and nothing flickers. Only the characters in view
+// are measured.
 void PaintNameField(HWND edit, WNDPROC editProc, const name::NameStyle& style) {
   const Painting painting(edit);
   RECT client{};
@@ -214,6 +217,8 @@ void PaintNameField(HWND edit, WNDPROC editProc, const name::NameStyle& style) {
   }
 }
 
+// Wine's edit paints a one-line field itself when it gains or loses the focus; Windows' own
+// draws typed text and selections at once.
 LRESULT PassToEdit(HWND edit, WNDPROC editProc, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
     const LRESULT result = ::CallWindowProcA(editProc, edit, message, wParam, lParam);

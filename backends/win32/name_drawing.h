@@ -15,16 +15,12 @@ namespace win32 {
 // A window's whole text, of any length.
 std::string WindowText(HWND window);
 
-// Paints the name field, inside its WM_PAINT: the system's edit (`editProc`) paints into a
-// bitmap, a square in each code's colour goes over the glyph of its escape, and the bitmap is
-// shown at once. So the swatches are part of every repaint, and nothing flickers. Only the
-// characters in view are measured. Nothing is thrown.
+// Paints the name field inside its WM_PAINT: the system's edit (`editProc`), with a square in
+// each code's colour over the glyph of its escape. Throws nothing.
 void PaintNameField(HWND edit, WNDPROC editProc, const name::NameStyle& style);
 
-// Hands a message to the system's edit (`editProc`); when the edit may have drawn onto the
-// screen meanwhile, outside its painting, the field is painted again, swatches and all. Wine's
-// edit paints a one-line field itself when it gains or loses the focus; Windows' own draws
-// typed text and selections at once.
+// Hands a message to the system's edit (`editProc`), and paints the field again, swatches and
+// all, when the edit may have drawn onto the screen itself meanwhile.
 LRESULT PassToEdit(HWND edit, WNDPROC editProc, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The height of the preview's window for its font.

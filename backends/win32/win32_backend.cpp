@@ -271,11 +271,6 @@ HWND Win32Backend::CreateControl(std::size_t index, const ControlDescription& co
       if (systemEditProc == nullptr) systemEditProc = previous;
       return edit;
     }
-    case ControlKind::ListBox:
-      return ::CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
-                               WS_CHILD | visible | tabStop | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
-                               r.left, r.top, r.width, r.height, window_, menuId, instance_,
-                               nullptr);
   }
   return nullptr;
 }

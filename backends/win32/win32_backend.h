@@ -2,7 +2,7 @@
 // file are bytes in the ANSI code page, and no conversion happens anywhere.
 //
 // One window procedure for the main window with a small handler per message; the controls
-// are the system's EDIT and LISTBOX and the program's own speed button.
+// are the system's EDIT and the program's own speed button.
 #pragma once
 
 #include <windows.h>

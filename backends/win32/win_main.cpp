@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program.h"
 #include "backends/win32/win32_backend.h"
 #include "messages/messages.h"
 #include "ui/command_line.h"
-#include "ui/program.h"
+#include "ui/main_window.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   try {
@@ -25,7 +26,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       return startup.exitCode;
     }
     backends::Win32Backend backend(instance);
-    return RunTagsmith(backend);
+    app::Program program(backend);
+    ui::MainWindow window(program);
+    return program.Run();
   } catch (...) {
     return 1;  // nothing to show it with: the window could not be made
   }

@@ -8,21 +8,20 @@
 #include <string_view>
 
 #include "app/controls.h"
-#include "files/cp1252_codec.h"
 #include "messages/messages.h"
 #include "name/colour_runs.h"
 #include "name/colours.h"
 #include "name/name_rules.h"
 #include "name/name_style.h"
-#include "ui/colour_buttons.h"
-#include "ui/main.h"
+#include "text/cp1252_codec.h"
+#include "ui/main_window.h"
 #include "ui/wording.h"
 
 namespace {
 
 std::string Quoted(std::string_view cp1252) {
   std::string out = "\"";
-  for (const char c : files::Cp1252ToUtf8(cp1252)) {
+  for (const char c : text::Cp1252ToUtf8(cp1252)) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += '\\';
@@ -44,27 +43,25 @@ const char* KindName(app::ControlKind kind) {
       return "SpeedButton";
     case app::ControlKind::Edit:
       return "Edit";
-    case app::ControlKind::ListBox:
-      return "ListBox";
   }
   return "";
 }
 
-// The colour a button appends, if it is a colour button.
-const name::Colour* ColourOf(const app::ControlDescription& control) {
-  for (const ui::ColourButton& button : ui::kColourButtons) {
-    if (button.name == control.name) return &name::kColours[button.digit - '0'];
+// The colour a control appends, if it is a colour button.
+const name::Colour* ColourOf(std::size_t control) {
+  for (const name::Colour& colour : name::kColours) {
+    if (ui::MainWindow::ColourButton(colour.digit) == control) return &colour;
   }
   return nullptr;
 }
 
-void PrintControl(const app::ControlDescription& c) {
+void PrintControl(const app::ControlDescription& c, std::size_t index) {
   std::printf(
-      "    {\"name\": %s, \"kind\": \"%s\", \"left\": %d, \"top\": %d, \"width\": %d, "
+      "    {\"kind\": \"%s\", \"left\": %d, \"top\": %d, \"width\": %d, "
       "\"height\": %d, \"caption\": %s, \"visible\": %s",
-      Quoted(c.name).c_str(), KindName(c.kind), c.rect.left, c.rect.top, c.rect.width,
-      c.rect.height, Quoted(c.caption).c_str(), c.visible ? "true" : "false");
-  if (const name::Colour* colour = ColourOf(c)) {
+      KindName(c.kind), c.rect.left, c.rect.top, c.rect.width, c.rect.height,
+      Quoted(c.caption).c_str(), c.visible ? "true" : "false");
+  if (const name::Colour* colour = ColourOf(index)) {
     const std::string code{name::kEscStyle.escape, colour->digit};
     std::printf(", \"colour\": {\"word\": %s, \"code\": %s, \"letters\": [%d, %d, %d]}",
                 Quoted(colour->word).c_str(), Quoted(code).c_str(), colour->letters.red,
@@ -104,12 +101,12 @@ constexpr std::string_view kRefusedNames[] = {"a;quit"};
 }  // namespace
 
 int main() {
-  const app::FormDescription& form = TForm1::Description();
+  const app::FormDescription& form = ui::MainWindow::Description();
   std::printf("{\n  \"caption\": %s,\n  \"clientWidth\": %d,\n  \"clientHeight\": %d,\n",
               Quoted(form.caption).c_str(), form.clientWidth, form.clientHeight);
   std::printf("  \"controls\": [\n");
   for (std::size_t i = 0; i < form.controls.size(); ++i) {
-    PrintControl(form.controls[i]);
+    PrintControl(form.controls[i], i);
     std::printf(i + 1 < form.controls.size() ? ",\n" : "\n");
   }
   const name::Rgb ground = name::kPreviewGround;

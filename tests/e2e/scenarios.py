@@ -42,8 +42,9 @@ class Layout:
         releases); the layout tool words the names the scenarios type."""
         return self.data['refusals'][typed]
 
-    def control(self, name: str) -> dict:
-        return next(c for c in self.controls if c['name'] == name)
+    def name_field(self) -> dict:
+        """The window's one edit control."""
+        return next(c for c in self.controls if c['kind'] == 'Edit')
 
     def colour_button(self, word: str) -> dict:
         return next(c for c in self.controls if c.get('colour', {}).get('word') == word)
@@ -214,7 +215,7 @@ def count(image, region, colour, tolerance: int = 8) -> int:
 
 def field_region(ctx: Context) -> tuple[int, int, int, int]:
     left, top = ctx.driver.client_origin()
-    field = ctx.layout.control('Edit1')
+    field = ctx.layout.name_field()
     return left + field['left'], top + field['top'], field['width'], field['height']
 
 
@@ -272,7 +273,7 @@ def type_player_code_x(ctx: Context, word: str) -> None:
 def rest_on_field(ctx: Context) -> None:
     """The pointer over the empty end of the field: no button is hovered, and the preview
     comes after the rest."""
-    field = ctx.layout.control('Edit1')
+    field = ctx.layout.name_field()
     left, top = ctx.driver.client_origin()
     ctx.session.move_pointer(left + field['left'] + field['width'] - 20,
                              top + field['top'] + field['height'] // 2)
@@ -627,7 +628,7 @@ def swatches_and_preview(ctx: Context):
     name = b'Player' + code(ctx.layout, 'Rot') + b'X' + code(ctx.layout, 'Weiß')
     ctx.expect_config(SAVED_LINES + name_line(name))
     # Back over the field it shows the new name; away from the hot controls it goes.
-    field = ctx.layout.control('Edit1')
+    field = ctx.layout.name_field()
     left, top = ctx.driver.client_origin()
     ctx.session.move_pointer(left + field['left'] + field['width'] - 20,
                              top + field['top'] + field['height'] // 2)
@@ -657,7 +658,7 @@ def window_picture(ctx: Context):
     ctx.click_colour('Rot')
     ctx.session.type('X')
     # Resting over the empty end of the field: no button is hovered, and the preview shows.
-    field = ctx.layout.control('Edit1')
+    field = ctx.layout.name_field()
     client_left, client_top = ctx.driver.client_origin()
     ctx.session.move_pointer(client_left + field['left'] + field['width'] - 20,
                              client_top + field['top'] + field['height'] // 2)
@@ -674,7 +675,7 @@ def window_picture(ctx: Context):
                        if all(abs(a - b) <= 8 for a, b in zip(pixel, wanted)))
         check(matching >= 10, f'{button["colour"]["word"]}: only {matching} pixels of its colour')
     # The name field is white behind its text.
-    field = ctx.layout.control('Edit1')
+    field = ctx.layout.name_field()
     white = sum(1 for pixel in image.pixels(left + field['left'], top + field['top'],
                                             field['width'], field['height'])
                 if pixel == (255, 255, 255))

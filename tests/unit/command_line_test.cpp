@@ -62,11 +62,11 @@ TEST_P(CommandLine, StartsInTheFolderItNamesOrSaysWhyNot) {
     EXPECT_EQ(startup.text, c.text);
     EXPECT_EQ(startup.exitCode, c.kind == Kind::Print ? 0 : ui::kRefusedExitCode);
     EXPECT_TRUE(fs::equivalent(fs::current_path(), game.root()));
-    EXPECT_EQ(Form1, nullptr);
+    EXPECT_FALSE(window);
     return;
   }
   Start();
-  Click("SpeedButton2");  // "Rot"
+  ClickColour('1');  // "Rot"
   Type("X");
   Save({box::kIdYes});
   EXPECT_EQ(Texts().back(), msg::kNameSaved);
@@ -122,8 +122,8 @@ TEST_F(FormTest, ShortcutFilesAreTheGivenFolders) {
   const std::vector<std::string_view> arguments = {"sub"};
   ASSERT_EQ(ui::ReadCommandLine(arguments).kind, Kind::OpenWindow);
   Start();
-  Click("SpeedButton12");  // "Homepage"
-  Click("SpeedButton13");  // "eMail": none in that folder
+  Click(MainWindow::kHomepageButton);  // "Homepage"
+  Click(MainWindow::kMailButton);      // "eMail": none in that folder
   ASSERT_EQ(backend.opened.size(), 1u);
   EXPECT_TRUE(fs::equivalent(backend.opened[0], game.root() / "sub/Kelvo-Homepage.url"));
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kMailMissing)});

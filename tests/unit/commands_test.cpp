@@ -21,39 +21,37 @@ class Commands : public FormTest {
 };
 
 TEST_F(Commands, EachColourButtonAppendsItsCodeAtTheEnd) {
-  const char* const buttons[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
-                                 "SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton8"};
   std::string expected;
-  for (int i = 0; i < 8; ++i) {
-    Click(buttons[i]);
-    expected += std::string("\x1B") + static_cast<char>('0' + i);
-    EXPECT_EQ(Form1->Edit1.Text(), expected) << buttons[i];
-    EXPECT_EQ(Form1->Edit1.SelStart(), static_cast<int>(expected.size()));
+  for (const char digit : {'0', '1', '2', '3', '4', '5', '6', '7'}) {
+    ClickColour(digit);
+    expected += std::string("\x1B") + digit;
+    EXPECT_EQ(window->nameField.Text(), expected) << digit;
+    EXPECT_EQ(window->nameField.SelStart(), static_cast<int>(expected.size()));
   }
 }
 
 TEST_F(Commands, ColourCodeGoesToTheEndWhereverTheCaretIs) {
   Type("abc");
-  Form1->Edit1.SetSelStart(1);
-  Click("SpeedButton5");
-  Click("SpeedButton5");  // the same code twice is appended twice
-  EXPECT_EQ(Form1->Edit1.Text(),
+  window->nameField.SetSelStart(1);
+  ClickColour('4');
+  ClickColour('4');  // the same code twice is appended twice
+  EXPECT_EQ(window->nameField.Text(),
             "abc\x1B"
             "4\x1B"
             "4");
-  EXPECT_EQ(Form1->Edit1.SelStart(), 7);
+  EXPECT_EQ(window->nameField.SelStart(), 7);
 }
 
 TEST_F(Commands, WhiteLastMeansNoQuestion) {
   Type("Kelvo");
-  Click("SpeedButton8");
+  ClickColour('7');
   Save();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
 }
 
 TEST_F(Commands, QuitTerminatesWithoutWriting) {
   Type("Unsaved");
-  Click("SpeedButton10");
+  Click(MainWindow::kQuitButton);
   EXPECT_TRUE(backend.terminated);
   EXPECT_TRUE(backend.dialogs.empty());
   EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
@@ -62,16 +60,16 @@ TEST_F(Commands, QuitTerminatesWithoutWriting) {
 TEST_F(Commands, InfoShowsItsBoxAndChangesNothing) {
   Type("x");
   const std::optional<InfoLines> info = ClickInfo();
-  EXPECT_EQ(backend.dialogs[0].caption, "Allgemeine Informationen:");
-  EXPECT_EQ(backend.dialogs[0].flags, 0x40u);
-  EXPECT_TRUE(backend.dialogs[0].text.starts_with(
-      "Tagsmith V1.1 \x96 \xA9 1999 Kelvo \x96 www.kelvo.example\n\nDatei: "));
+  EXPECT_EQ(backend.dialogs[0].caption, msg::kInfoCaption);
+  EXPECT_EQ(backend.dialogs[0].flags, box::kIconInformation | box::kOk);
+  EXPECT_TRUE(backend.dialogs[0].text.starts_with(std::string(msg::kInfoText) + "\n\n" +
+                                                  std::string(msg::kInfoFile)));
   ASSERT_TRUE(info);
   // The full path, also of a file in the start folder, which the program names relative.
   EXPECT_TRUE(std::filesystem::path(info->file).is_absolute()) << info->file;
   EXPECT_TRUE(std::filesystem::equivalent(info->file, game.root() / kBaseq3)) << info->file;
-  EXPECT_EQ(info->codes, "Farbcodes: ESC und eine Ziffer (Spielversionen vor 1.32)");
-  EXPECT_EQ(Form1->Edit1.Text(), "x");
+  EXPECT_EQ(info->codes, msg::kInfoEscCodes);
+  EXPECT_EQ(window->nameField.Text(), "x");
   EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
 
   // Said afresh at each click: with the file gone, the Info box names none.
@@ -80,14 +78,14 @@ TEST_F(Commands, InfoShowsItsBoxAndChangesNothing) {
   EXPECT_EQ(backend.dialogs[0].text, msg::kInfoText);
 }
 
-// The version, made from the build's one version number, names the program in the task bar.
-TEST_F(Commands, ApplicationTitleNamesTheVersion) { EXPECT_EQ(backend.title, "Tagsmith V1.1"); }
+// The title, with the version, names the program in the task bar.
+TEST_F(Commands, ProgramTitleNamesTheVersion) { EXPECT_EQ(backend.title, msg::kAppTitle); }
 
 struct ShortcutCase {
   const char* name;
-  const char* button;
+  std::size_t button;
   const char* file;
-  const char* missingMessage;
+  std::string_view missingMessage;
 };
 
 class Shortcut : public Commands, public ::testing::WithParamInterface<ShortcutCase> {};
@@ -102,31 +100,31 @@ TEST_P(Shortcut, PresentFileIsHandedToTheShellSilently) {
 TEST_P(Shortcut, MissingFileShowsItsMessage) {
   Click(GetParam().button);
   EXPECT_TRUE(backend.opened.empty());
-  EXPECT_EQ(Texts(), std::vector<std::string>{GetParam().missingMessage});
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(GetParam().missingMessage)});
 }
 
 TEST_P(Shortcut, DirectoryOfThatNameCountsAsMissing) {
   game.MakeDirectory(GetParam().file);
   Click(GetParam().button);
   EXPECT_TRUE(backend.opened.empty());
-  EXPECT_EQ(Texts(), std::vector<std::string>{GetParam().missingMessage});
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(GetParam().missingMessage)});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, Shortcut,
-    ::testing::Values(ShortcutCase{"Homepage", "SpeedButton12", "Kelvo-Homepage.url",
-                                   "Fehler beim Ausf\xFChren von Kelvo-Homepage.url"},
-                      ShortcutCase{"Mail", "SpeedButton13", "sendmail.url",
-                                   "Fehler beim Ausf\xFChren von sendmail.url"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, Shortcut,
+                         ::testing::Values(ShortcutCase{"Homepage", MainWindow::kHomepageButton,
+                                                        "Kelvo-Homepage.url",
+                                                        msg::kHomepageMissing},
+                                           ShortcutCase{"Mail", MainWindow::kMailButton,
+                                                        "sendmail.url", msg::kMailMissing}),
+                         CaseName());
 
 // Only the shortcut that is missing complains.
 TEST_F(Commands, MailPresentHomepageMissing) {
   game.Write("sendmail.url", "[InternetShortcut]\r\nURL=mailto:a@example.org\r\n");
-  Click("SpeedButton13");
-  Click("SpeedButton12");
+  Click(MainWindow::kMailButton);
+  Click(MainWindow::kHomepageButton);
   EXPECT_EQ(backend.opened, std::vector<std::string>{"sendmail.url"});
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Fehler beim Ausf\xFChren von Kelvo-Homepage.url"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kHomepageMissing)});
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ TEST_F(ConfigLocation, BothPresentDemoq3IsReadAndWrittenBaseq3NeverTouched) {
   game.Write(kDemoq3, "demo\n");
   game.Write(kBaseq3, "base\n");
   Start();
-  EXPECT_EQ(Form1->ListBox1.ItemsText(), "demo\r\n");
-  Form1->Edit1.SetText("N7");
+  EXPECT_EQ(LinesText(), "demo\r\n");
+  window->nameField.SetText("N7");
   Save();
   EXPECT_EQ(game.Read(kDemoq3), "demo\r\nset name \"N7\"\r\n");
   EXPECT_EQ(game.Read(kBaseq3), "base\n");
@@ -27,7 +27,7 @@ TEST_F(ConfigLocation, BothPresentDemoq3IsReadAndWrittenBaseq3NeverTouched) {
 TEST_F(ConfigLocation, OnlyBaseq3IsReadAndWritten) {
   game.Write(kBaseq3, "base");
   Start();
-  Form1->Edit1.SetText("N7");
+  window->nameField.SetText("N7");
   Save();
   EXPECT_EQ(game.Read(kBaseq3), "base\r\nset name \"N7\"\r\n");
   EXPECT_FALSE(game.Exists("demoq3"));
@@ -37,7 +37,7 @@ TEST_F(ConfigLocation, NeitherPresentShowsTheMessageAndCloses) {
   Start();
   ASSERT_EQ(backend.dialogs.size(), 1u);
   EXPECT_EQ(backend.dialogs[0].kind, Dialog::Kind::Message);
-  EXPECT_EQ(backend.dialogs[0].caption, "Tagsmith V1.1");
+  EXPECT_EQ(backend.dialogs[0].caption, msg::kAppTitle);
   // The paths as the system writes them.
 #if defined(_WIN32)
   EXPECT_EQ(backend.dialogs[0].text,
@@ -54,8 +54,8 @@ TEST_F(ConfigLocation, DirectoryNamedLikeTheFileCountsAsAbsent) {
   game.MakeDirectory(kDemoq3);
   game.Write(kBaseq3, "base\n");
   Start();
-  EXPECT_EQ(Form1->ListBox1.ItemsText(), "base\r\n");
-  Form1->Edit1.SetText("N7");
+  EXPECT_EQ(LinesText(), "base\r\n");
+  window->nameField.SetText("N7");
   Save();
   EXPECT_EQ(game.Read(kBaseq3), "base\r\nset name \"N7\"\r\n");
 }
@@ -66,15 +66,15 @@ TEST_F(ConfigLocation, DanglingLinkCountsAsAbsent) {
   ASSERT_EQ(::symlink("nowhere.cfg", (game.root() / kDemoq3).c_str()), 0);
   game.Write(kBaseq3, "base\n");
   Start();
-  EXPECT_EQ(Form1->ListBox1.ItemsText(), "base\r\n");
+  EXPECT_EQ(LinesText(), "base\r\n");
 }
 #endif
 
 TEST_F(ConfigLocation, EmptyFileGetsJustTheNewLine) {
   game.Write(kBaseq3, "");
   Start();
-  EXPECT_TRUE(Form1->ListBox1.ItemsText().empty());
-  Form1->Edit1.SetText("N7");
+  EXPECT_TRUE(LinesText().empty());
+  window->nameField.SetText("N7");
   Save();
   EXPECT_EQ(game.Read(kBaseq3), "set name \"N7\"\r\n");
 }

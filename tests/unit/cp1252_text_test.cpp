@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "files/cp1252_codec.h"
 #include "tests/unit/case_name.h"
+#include "text/cp1252_codec.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ struct TextCase {
 class Cp1252Text : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(Cp1252Text, ConvertsBothWays) {
-  EXPECT_EQ(files::Cp1252ToUtf8(GetParam().cp1252), GetParam().utf8);
-  EXPECT_EQ(files::Utf8ToCp1252(GetParam().utf8), GetParam().cp1252);
+  EXPECT_EQ(text::Cp1252ToUtf8(GetParam().cp1252), GetParam().utf8);
+  EXPECT_EQ(text::Utf8ToCp1252(GetParam().utf8), GetParam().cp1252);
   EXPECT_EQ(backends::FieldInputToCp1252(GetParam().utf8),
             GetParam().nameFieldTakesIt ? std::optional(GetParam().cp1252) : std::nullopt);
 }
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Cp1252Text, EveryByteSurvivesTheRoundTrip) {
   std::string all;
   for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
-  EXPECT_EQ(files::Utf8ToCp1252(files::Cp1252ToUtf8(all)), all);
+  EXPECT_EQ(text::Utf8ToCp1252(text::Cp1252ToUtf8(all)), all);
 }
 
 // The codec's own table against the C library's: every byte the code page defines gives the
@@ -73,7 +73,7 @@ TEST(Cp1252Text, AgreesWithTheCLibrarysCodePage) {
     std::size_t inLeft = 1;
     std::size_t outLeft = sizeof out;
     ASSERT_NE(iconv(toUtf8, &source, &inLeft, &target, &outLeft), static_cast<std::size_t>(-1));
-    EXPECT_EQ(files::Cp1252ToUtf8(std::string(1, in)), std::string(out, target)) << byte;
+    EXPECT_EQ(text::Cp1252ToUtf8(std::string(1, in)), std::string(out, target)) << byte;
   }
   iconv_close(toUtf8);
 }
@@ -89,7 +89,7 @@ class Cp1252Refused : public ::testing::TestWithParam<RefusedCase> {};
 // The name field refuses the whole input, typed or pasted, with a beep.
 TEST_P(Cp1252Refused, GivesNothingRatherThanAGuess) {
   if (!GetParam().onlyByTheNameField) {
-    EXPECT_EQ(files::Utf8ToCp1252(GetParam().utf8), std::nullopt);
+    EXPECT_EQ(text::Utf8ToCp1252(GetParam().utf8), std::nullopt);
   }
   EXPECT_EQ(backends::FieldInputToCp1252(GetParam().utf8), std::nullopt);
 }

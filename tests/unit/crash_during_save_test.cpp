@@ -312,15 +312,15 @@ TEST_F(KilledInPlaceSave, IsUndoneAtTheNextStartAndBeforeTheNextSave) {
   KillASaveMidway();
   Start();
   EXPECT_EQ(Texts(), std::vector<std::string>{kUndone});
-  EXPECT_EQ(Form1->ListBox1.ItemsText(), oldBytes);
+  EXPECT_EQ(LinesText(), oldBytes);
   EXPECT_EQ(game.Read(kTarget), oldBytes);
 
   KillASaveMidway();
-  Form1->Edit1.SetText(
+  window->nameField.SetText(
       "N\x1B"
       "7");
   Save();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kUndone, "Name gespeichert!"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kUndone, std::string(msg::kNameSaved)}));
   const std::string saved = oldBytes +
                             "set name \"N\x1B"
                             "7\"\r\n";
@@ -342,7 +342,7 @@ class FailureThatLanded : public testing_support::FormTest {
 TEST_F(FailureThatLanded, TheNextSaveDoesNotWriteItsLineTwice) {
   game.Write(kTarget, "seta a 1\r\n");
   Start();
-  Form1->Edit1.SetText(
+  window->nameField.SetText(
       "N\x1B"
       "7");
   testing_support::beforeCall = [](std::string_view call) {
@@ -360,7 +360,7 @@ TEST_F(FailureThatLanded, TheNextSaveDoesNotWriteItsLineTwice) {
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNoTargetFile)});
   game.Write(kTarget, landed);
   Save();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
   EXPECT_EQ(game.Read(kTarget), "seta a 1\r\n" + kLine + kLine + kLine);
 }
 
@@ -513,10 +513,10 @@ TEST_F(ReadOutOfMemoryInTheForm, ShowsTheOpenErrorAndNoSaveWritesOverTheFile) {
     const AllocationPlan plan(0, bytes.size());
     Start();
     EXPECT_EQ(Texts(), openError);
-    EXPECT_TRUE(Form1->ListBox1.ItemsText().empty());
+    EXPECT_TRUE(LinesText().empty());
     EXPECT_FALSE(backend.closed);
 
-    Form1->Edit1.SetText(
+    window->nameField.SetText(
         "N\x1B"
         "7");
     Save();  // the file is read again first, and still cannot be
@@ -529,7 +529,7 @@ TEST_F(ReadOutOfMemoryInTheForm, ShowsTheOpenErrorAndNoSaveWritesOverTheFile) {
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
 
   Save();  // once it can be read, its lines stay, and the line the failed save kept follows
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
   const std::string line =
       "set name \"N\x1B"
       "7\"\r\n";

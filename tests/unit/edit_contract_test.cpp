@@ -19,7 +19,8 @@ class EditContract : public FormTest {
 TEST_F(EditContract, ThrowsOnAnythingButAnEditAndChangesNothing) {
   Start();
   Type("Player");
-  const std::size_t notEdits[] = {0, TForm1::kListBox1, TForm1::Description().controls.size()};
+  const std::size_t notEdits[] = {0, MainWindow::kSaveButton,
+                                  MainWindow::Description().controls.size()};
   for (const std::size_t control : notEdits) {
     SCOPED_TRACE(control);
     EXPECT_THROW(backend.EditText(control), app::NotAnEditControl);
@@ -28,14 +29,14 @@ TEST_F(EditContract, ThrowsOnAnythingButAnEditAndChangesNothing) {
     EXPECT_THROW(backend.SetEditSelStart(control, 1), app::NotAnEditControl);
     EXPECT_THROW(backend.SetEditColourEscape(control, '^'), app::NotAnEditControl);
   }
-  EXPECT_EQ(Form1->Edit1.Text(), "Player");
-  EXPECT_EQ(Form1->Edit1.SelStart(), 6);
+  EXPECT_EQ(window->nameField.Text(), "Player");
+  EXPECT_EQ(window->nameField.SelStart(), 6);
 }
 
 // Until the form has looked at the game folder, codes are drawn in the early releases' style.
 TEST_F(EditContract, FieldStartsWithTheEscOfTheEarlyReleases) {
-  StartTagsmith(backend);
-  EXPECT_EQ(backend.EditColourEscape(TForm1::kEdit1), name::kEscStyle.escape);
+  Create();
+  EXPECT_EQ(backend.EditColourEscape(MainWindow::kNameField), name::kEscStyle.escape);
 }
 
 }  // namespace

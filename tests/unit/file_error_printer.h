@@ -23,6 +23,9 @@ inline void PrintTo(FileError::Kind kind, std::ostream* out) {
     case FileError::Kind::Flush:
       *out << "Flush";
       return;
+    case FileError::Kind::Confirm:
+      *out << "Confirm";
+      return;
     case FileError::Kind::Replace:
       *out << "Replace";
       return;

@@ -10,49 +10,53 @@
 #include <vector>
 
 #include "app/dialog_flags.h"
+#include "app/program.h"
 #include "backends/headless/headless_backend.h"
 #include "messages/messages.h"
 #include "tests/unit/game_folder.h"
-#include "ui/main.h"
-#include "ui/program.h"
+#include "ui/main_window.h"
 
 namespace testing_support {
 
 using Dialog = backends::HeadlessBackend::Dialog;
+using ui::MainWindow;
 
 inline constexpr std::string_view kBaseq3 = "baseq3/q3config.cfg";
 inline constexpr std::string_view kDemoq3 = "demoq3/q3config.cfg";
 
 class FormTest : public ::testing::Test {
  protected:
-  ~FormTest() override { Form1.reset(); }
+  // Makes the program and its main window, not yet shown.
+  void Create() {
+    program.emplace(backend);
+    window.emplace(*program);
+  }
 
-  // Creates the window and shows it, which loads the configuration file.
+  // Makes the window and shows it, which loads the configuration file.
   void Start() {
-    StartTagsmith(backend);
+    Create();
     backend.Show();
   }
 
-  // Clicks the control with this name, as the user would.
-  void Click(std::string_view control) {
-    const auto& controls = TForm1::Description().controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-      if (controls[i].name == control) return backend.Click(i);
-    }
-    FAIL() << "no control " << control;
-  }
+  // Clicks the control with this index, as the user would.
+  void Click(std::size_t control) { backend.Click(control); }
+  // Clicks the colour button of this digit.
+  void ClickColour(char digit) { Click(MainWindow::ColourButton(digit)); }
 
   // Types at the end of the name field.
   void Type(std::string_view text) {
-    Form1->Edit1.SetText(Form1->Edit1.Text() + std::string(text));
-    Form1->Edit1.SetSelStart(static_cast<int>(Form1->Edit1.Text().size()));
+    window->nameField.SetText(window->nameField.Text() + std::string(text));
+    window->nameField.SetSelStart(static_cast<int>(window->nameField.Text().size()));
   }
+
+  // The configuration file's lines as the window holds them, CR LF after each.
+  std::string_view LinesText() const { return window->lines().Items().Text(); }
 
   // Clicks "Speichern", answering the questions that come up in turn.
   void Save(const std::vector<int>& answers = {}) {
     backend.answers.assign(answers.begin(), answers.end());
     backend.dialogs.clear();
-    Click("SpeedButton9");
+    Click(MainWindow::kSaveButton);
     EXPECT_TRUE(backend.answers.empty()) << "a scripted answer was not asked for";
   }
 
@@ -84,7 +88,7 @@ class FormTest : public ::testing::Test {
   };
   std::optional<InfoLines> ClickInfo() {
     backend.dialogs.clear();
-    Click("SpeedButton11");
+    Click(MainWindow::kInfoButton);
     EXPECT_EQ(backend.dialogs.size(), 1u);
     if (backend.dialogs.empty()) return std::nullopt;
     const std::string& text = backend.dialogs[0].text;
@@ -107,6 +111,9 @@ class FormTest : public ::testing::Test {
 
   GameFolder game;
   backends::HeadlessBackend backend;
+  // Made by Create(); they go before the backend.
+  std::optional<app::Program> program;
+  std::optional<MainWindow> window;
 };
 
 }  // namespace testing_support

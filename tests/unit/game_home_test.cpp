@@ -66,9 +66,9 @@ TEST_P(GameHome, TheFileFoundIsReadWrittenAndNamed) {
     for (const char* file : c.files) EXPECT_EQ(ReadAt(file), LineOf(file) + "\r\n") << file;
     return;
   }
-  EXPECT_EQ(Form1->ListBox1.ItemsText(), LineOf(c.written) + "\r\n");
+  EXPECT_EQ(LinesText(), LineOf(c.written) + "\r\n");
 
-  Click("SpeedButton2");  // "Rot"
+  ClickColour('1');  // "Rot"
   Type("X");
   Save({box::kIdYes});
   EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kAddWhiteQuestion),

@@ -39,19 +39,18 @@ class GameStyle : public FormTest, public ::testing::WithParamInterface<FolderCa
 
 TEST_P(GameStyle, ColourButtonsAppendTheCodeOfTheGame) {
   std::string expected;
-  for (const char* button : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
-                             "SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton8"}) {
-    Click(button);
-    expected += Code(static_cast<char>('0' + expected.size() / 2));
+  for (const char digit : {'0', '1', '2', '3', '4', '5', '6', '7'}) {
+    ClickColour(digit);
+    expected += Code(digit);
   }
-  EXPECT_EQ(Form1->Edit1.Text(), expected);
+  EXPECT_EQ(window->nameField.Text(), expected);
   // The field draws its swatches for the same escape.
-  EXPECT_EQ(backend.EditColourEscape(TForm1::kEdit1), GetParam().escape);
+  EXPECT_EQ(backend.EditColourEscape(MainWindow::kNameField), GetParam().escape);
 }
 
 TEST_P(GameStyle, WhiteTerminatorAndSavedBytesUseTheCodeOfTheGame) {
   Type("Player");
-  Click("SpeedButton2");  // "Rot"
+  ClickColour('1');  // "Rot"
   Type("X");
   Save({box::kIdYes});
   EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kAddWhiteQuestion),
@@ -66,7 +65,7 @@ TEST_P(GameStyle, GameSafeRefusalsHoldInEitherStyle) {
        {std::pair{std::string("a;b"), UnsafeRefusal(Shown(";"))},
         std::pair{std::string("back\\slash"), UnsafeRefusal(Shown("\\"))},
         std::pair{std::string(name::kMaxNameBytes + 1, 'a'), kTooLongRefusal}}) {
-    Form1->Edit1.SetText(text);
+    window->nameField.SetText(text);
     Save();
     EXPECT_EQ(Texts(), std::vector<std::string>{message}) << text.substr(0, 12);
   }
@@ -100,16 +99,16 @@ class NameBytes : public FormTest, public ::testing::WithParamInterface<BytesCas
 
 TEST_P(NameBytes, RefusedWhereTheGameIsTheLaterRelease) {
   StartIn(true);
-  Form1->Edit1.SetText(GetParam().text);
+  window->nameField.SetText(GetParam().text);
   Save();  // before the white question: no answer is asked for
   EXPECT_EQ(Texts(), std::vector<std::string>{OutsideStyleRefusal(GetParam().refused)});
-  EXPECT_EQ(Form1->Edit1.Text(), GetParam().text);
+  EXPECT_EQ(window->nameField.Text(), GetParam().text);
   EXPECT_EQ(game.Read(kBaseq3), kConfig);
 }
 
 TEST_P(NameBytes, SavedByteForByteForTheEarlyReleases) {
   StartIn(false);
-  Form1->Edit1.SetText(GetParam().text);
+  window->nameField.SetText(GetParam().text);
   Save({box::kIdNo});
   EXPECT_EQ(Texts().back(), msg::kNameSaved);
   EXPECT_EQ(game.Read(kBaseq3), std::string(kConfig) + "set name \"" + GetParam().text + "\"\r\n");
@@ -132,7 +131,7 @@ TEST_F(FormTest, LaterReleaseTakesPrintableAsciiToItsEdges) {
   game.Write(kBaseq3, kConfig);
   game.Write(kPack, "");
   Start();
-  Form1->Edit1.SetText(" !}~^7");
+  window->nameField.SetText(" !}~^7");
   Save();
   EXPECT_EQ(game.Read(kBaseq3), std::string(kConfig) + "set name \" !}~^7\"\r\n");
 }

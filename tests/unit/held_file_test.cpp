@@ -52,7 +52,7 @@ TEST_F(HeldConfig, LoadShowsTheOpenErrorAndTheWindowStays) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht ge\xF6"
                                               "ffnet werden."});
   EXPECT_FALSE(backend.closed);
-  EXPECT_TRUE(Form1->ListBox1.ItemsText().empty());
+  EXPECT_TRUE(LinesText().empty());
 }
 
 // Another program holds the file while it is saved: for a moment, as a virus scanner or an
@@ -96,7 +96,7 @@ class HeldDuringSave : public HeldConfig, public ::testing::WithParamInterface<H
 
 TEST_P(HeldDuringSave, WaitsOutAShortHoldAndOtherwiseKeepsTheFile) {
   Start();
-  Form1->Edit1.SetText(
+  window->nameField.SetText(
       "N\x1B"
       "7");
   auto held = std::make_unique<HeldOpen>(config());
@@ -110,7 +110,7 @@ TEST_P(HeldDuringSave, WaitsOutAShortHoldAndOtherwiseKeepsTheFile) {
     Save();
   }
   if (GetParam().saved) {
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+    EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
     EXPECT_EQ(game.Read(kBaseq3),
               "seta a 1\r\nset name \"N\x1B"
               "7\"\r\n");
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Holds, HeldDuringSave,
 // waiting would change nothing. (Windows refuses to replace it; Wine would replace it.)
 TEST_F(HeldConfig, ReadOnlyFileIsRefusedWithoutWaiting) {
   Start();
-  Form1->Edit1.SetText(
+  window->nameField.SetText(
       "N\x1B"
       "7");
   ASSERT_TRUE(::SetFileAttributesA(config().string().c_str(), FILE_ATTRIBUTE_READONLY));

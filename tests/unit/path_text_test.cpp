@@ -1,6 +1,6 @@
 // A path as the program's text: on POSIX systems read as UTF-8, on Windows the ANSI path as
 // it is. Byte escapes on both sides: the compiler stores plain literals in code page 1252.
-#include "files/path_text.h"
+#include "text/path_text.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@ class PathAsText : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(PathAsText, ShowsEveryPathAsTheCharactersItHolds) {
 #if defined(_WIN32)
-  EXPECT_EQ(files::PathAsText(GetParam().path), GetParam().path);
+  EXPECT_EQ(text::PathAsText(GetParam().path), GetParam().path);
 #else
-  EXPECT_EQ(files::PathAsText(GetParam().path), GetParam().text);
+  EXPECT_EQ(text::PathAsText(GetParam().path), GetParam().text);
 #endif
 }
 

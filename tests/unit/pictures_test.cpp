@@ -172,7 +172,7 @@ TEST(PictureFiles, EveryColourButtonHasItsPicture) {
   for (const ui::ColourButton& button : ui::kColourButtons)
     EXPECT_TRUE(std::any_of(std::begin(kPictures), std::end(kPictures), [&](const Picture& p) {
       return p.id == button.pictureId;
-    })) << button.name;
+    })) << button.digit;
 }
 
 // The 32 x 32 image in 16 colours comes first: Windows before XP shows the first image of

@@ -8,22 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/application.h"
+#include "app/program.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 
 namespace {
 
 using namespace testing_support;
-
-std::size_t ControlNamed(std::string_view name) {
-  const auto& controls = TForm1::Description().controls;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i].name == name) return i;
-  }
-  ADD_FAILURE() << "no control " << name;
-  return controls.size();
-}
 
 class Preview : public FormTest {
  protected:
@@ -33,11 +24,11 @@ class Preview : public FormTest {
     Type("Player");
   }
 
-  void MovePointerOver(std::string_view control) { backend.MovePointer(ControlNamed(control)); }
+  void MovePointerOver(std::size_t control) { backend.MovePointer(control); }
 
   // The pointer rests over the field until the preview shows.
   void ShowPreview() {
-    MovePointerOver("Edit1");
+    MovePointerOver(MainWindow::kNameField);
     ASSERT_TRUE(backend.EndTimer());
     ASSERT_TRUE(backend.preview.shown);
   }
@@ -51,7 +42,7 @@ class Preview : public FormTest {
 // -- where the pointer rests ---------------------------------------------------------------
 struct RestCase {
   const char* name;
-  const char* control;
+  std::size_t control;
   bool shows;
 };
 
@@ -71,17 +62,17 @@ TEST_P(PreviewRest, ShowsAfterTheRestOverTheFieldOrAColourButtonOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, PreviewRest,
-                         ::testing::Values(RestCase{"field", "Edit1", true},
-                                           RestCase{"black", "SpeedButton1", true},
-                                           RestCase{"white", "SpeedButton8", true},
-                                           RestCase{"save", "SpeedButton9", false},
-                                           RestCase{"quit", "SpeedButton10", false}),
+                         ::testing::Values(RestCase{"field", MainWindow::kNameField, true},
+                                           RestCase{"black", MainWindow::ColourButton('0'), true},
+                                           RestCase{"white", MainWindow::ColourButton('7'), true},
+                                           RestCase{"save", MainWindow::kSaveButton, false},
+                                           RestCase{"quit", MainWindow::kQuitButton, false}),
                          CaseName());
 
 TEST_F(Preview, EveryMoveStartsTheRestAgain) {
-  MovePointerOver("Edit1");
-  MovePointerOver("SpeedButton2");
-  MovePointerOver("Edit1");
+  MovePointerOver(MainWindow::kNameField);
+  MovePointerOver(MainWindow::ColourButton('1'));
+  MovePointerOver(MainWindow::kNameField);
   EXPECT_EQ(backend.preview.timerStarts, 3);
   backend.MovePointer(std::nullopt);  // off the controls before the rest is over
   ExpectGone();
@@ -89,8 +80,8 @@ TEST_F(Preview, EveryMoveStartsTheRestAgain) {
 }
 
 TEST_F(Preview, NeverShowsAnEmptyName) {
-  Form1->Edit1.SetText("");
-  MovePointerOver("Edit1");
+  window->nameField.SetText("");
+  MovePointerOver(MainWindow::kNameField);
   ASSERT_TRUE(backend.EndTimer());
   EXPECT_FALSE(backend.preview.shown);
 }
@@ -100,10 +91,10 @@ TEST_F(Preview, FollowsTheNameAndStaysOverTheOtherHotControls) {
   ShowPreview();
   const int draws = backend.preview.draws;
   Type("X");
-  Click("SpeedButton2");  // the pointer is still over the field: a click needs no move here
+  ClickColour('1');  // the pointer is still over the field: a click needs no move here
   EXPECT_TRUE(backend.preview.shown);
   EXPECT_EQ(backend.preview.draws, draws + 2);
-  MovePointerOver("SpeedButton3");
+  MovePointerOver(MainWindow::ColourButton('2'));
   EXPECT_TRUE(backend.preview.shown);
   EXPECT_FALSE(backend.preview.timer) << "moves while it shows start no rest";
 }
@@ -123,15 +114,15 @@ class PreviewGoes : public Preview, public ::testing::WithParamInterface<HideCas
       case Event::PointerOff:
         return backend.MovePointer(std::nullopt);
       case Event::PointerOverSave:
-        return MovePointerOver("SpeedButton9");
+        return MovePointerOver(MainWindow::kSaveButton);
       case Event::FieldUnfocused:
         return backend.FocusField(false);
       case Event::WindowMoved:
         return backend.MoveWindow();
       case Event::NameEmptied:
-        return Form1->Edit1.SetText("");
+        return window->nameField.SetText("");
       case Event::Closed:
-        return Form1->Close();
+        return window->Close();
     }
   }
 };
@@ -146,7 +137,7 @@ TEST_P(PreviewGoes, WhenShownAndDoesNotComeBackByItself) {
 }
 
 TEST_P(PreviewGoes, DuringTheRestAndDoesNotShowAtItsEnd) {
-  MovePointerOver("Edit1");
+  MovePointerOver(MainWindow::kNameField);
   Raise();
   backend.EndTimer();
   EXPECT_FALSE(backend.preview.shown);
@@ -164,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Events, PreviewGoes,
 TEST_F(Preview, ComesAgainOnceTheFocusIsBackAndThePointerRests) {
   ShowPreview();
   backend.FocusField(false);
-  MovePointerOver("Edit1");
+  MovePointerOver(MainWindow::kNameField);
   backend.EndTimer();
   EXPECT_FALSE(backend.preview.shown) << "shown while another window has the focus";
   backend.FocusField(true);
@@ -174,14 +165,14 @@ TEST_F(Preview, ComesAgainOnceTheFocusIsBackAndThePointerRests) {
 // -- before a dialog -------------------------------------------------------------------------
 struct DialogCase {
   const char* name;
-  void (*show)();
+  void (*show)(app::Program& program);
 };
 
 class PreviewBeforeDialog : public Preview, public ::testing::WithParamInterface<DialogCase> {};
 
 TEST_P(PreviewBeforeDialog, GoesBeforeTheDialogComesUp) {
   ShowPreview();
-  GetParam().show();
+  GetParam().show(*program);
   ASSERT_EQ(backend.dialogs.size(), 1u);
   EXPECT_FALSE(backend.dialogs[0].previewShown);
   ExpectGone();
@@ -189,10 +180,11 @@ TEST_P(PreviewBeforeDialog, GoesBeforeTheDialogComesUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, PreviewBeforeDialog,
-    ::testing::Values(DialogCase{"message", [] { app::ShowMessage("Text"); }},
-                      DialogCase{"message_box",
-                                 [] { app::Application.MessageBox("Text", "Frage", 0); }},
-                      DialogCase{"error_box", [] { app::Application.ShowError("Fehler"); }}),
+    ::testing::Values(
+        DialogCase{"message", [](app::Program& program) { program.ShowMessage("Text"); }},
+        DialogCase{"message_box",
+                   [](app::Program& program) { program.MessageBox("Text", "Frage", 0); }},
+        DialogCase{"error_box", [](app::Program& program) { program.ShowError("Fehler"); }}),
     CaseName());
 
 TEST_F(Preview, SaveAsksAndReportsWithoutIt) {

@@ -50,7 +50,7 @@ struct PidCase {
 class SaveWhileRunning : public FormTest {
  protected:
   void ExpectSave(std::string_view config, bool asks) {
-    Form1->Edit1.SetText("N7");
+    window->nameField.SetText("N7");
     if (!asks) {
       Save();
       EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
@@ -62,7 +62,7 @@ class SaveWhileRunning : public FormTest {
     EXPECT_EQ(backend.dialogs[0].caption, msg::kQuestionCaption);
     EXPECT_EQ(backend.dialogs[0].flags, box::kIconWarning | box::kYesNo | box::kDefaultButton2);
     EXPECT_EQ(ReadAt(config), kConfig);
-    EXPECT_EQ(Form1->ListBox1.ItemsText(), "seta r_mode \"4\"\r\n");
+    EXPECT_EQ(LinesText(), "seta r_mode \"4\"\r\n");
     Save({box::kIdYes});
     EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kGameRunningQuestion),
                                                  std::string(msg::kNameSaved)}));

@@ -23,11 +23,11 @@ class SaveCommand : public FormTest {
 
 TEST_F(SaveCommand, TypicalRunAddsWhiteAndAppendsTheNameLine) {
   Type("Player");
-  Click("SpeedButton2");  // "Rot"
-  EXPECT_EQ(Form1->Edit1.Text(),
+  ClickColour('1');  // "Rot"
+  EXPECT_EQ(window->nameField.Text(),
             "Player\x1B"
             "1");
-  EXPECT_EQ(Form1->Edit1.SelStart(), 8);
+  EXPECT_EQ(window->nameField.SelStart(), 8);
   Type("X");
 
   Save({box::kIdYes});
@@ -35,16 +35,14 @@ TEST_F(SaveCommand, TypicalRunAddsWhiteAndAppendsTheNameLine) {
   ASSERT_EQ(backend.dialogs.size(), 2u);
   const Dialog& question = backend.dialogs[0];
   EXPECT_EQ(question.kind, Dialog::Kind::Box);
-  EXPECT_EQ(question.caption, "Frage");
-  EXPECT_EQ(question.flags, 0x44u);
-  EXPECT_EQ(question.text,
-            "Der Name enth\xE4lt nicht die Schlussfarbe Wei\xDF! Soll sie hinzugef\xFCgt werden "
-            "um Grafikfehler im Spiel zu vermeiden??");
+  EXPECT_EQ(question.caption, msg::kQuestionCaption);
+  EXPECT_EQ(question.flags, box::kIconInformation | box::kYesNo);
+  EXPECT_EQ(question.text, msg::kAddWhiteQuestion);
   EXPECT_EQ(backend.dialogs[1].kind, Dialog::Kind::Message);
-  EXPECT_EQ(backend.dialogs[1].caption, "Tagsmith V1.1");
-  EXPECT_EQ(backend.dialogs[1].text, "Name gespeichert!");
+  EXPECT_EQ(backend.dialogs[1].caption, msg::kAppTitle);
+  EXPECT_EQ(backend.dialogs[1].text, msg::kNameSaved);
 
-  EXPECT_EQ(Form1->Edit1.Text(),
+  EXPECT_EQ(window->nameField.Text(),
             "Player\x1B"
             "1X\x1B"
             "7");
@@ -57,21 +55,21 @@ TEST_F(SaveCommand, TypicalRunAddsWhiteAndAppendsTheNameLine) {
 TEST_F(SaveCommand, AnsweringNoSavesTheNameUnchanged) {
   Type("Player");
   Save({box::kIdNo});
-  EXPECT_EQ(Form1->Edit1.Text(), "Player");
+  EXPECT_EQ(window->nameField.Text(), "Player");
   EXPECT_EQ(game.Read(kBaseq3), std::string(kConfigCrLf) + "set name \"Player\"\r\n");
 }
 
 TEST_F(SaveCommand, EmptyNameIsRefusedAndNothingIsWritten) {
   Save();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Bitte geben sie erst einen Namen ein!"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kEnterNameFirst)});
   EXPECT_EQ(game.Read(kBaseq3), kConfig);
-  EXPECT_EQ(Form1->ListBox1.ItemsText(), kConfigCrLf);
+  EXPECT_EQ(LinesText(), kConfigCrLf);
 }
 
 TEST_F(SaveCommand, TwoSavesAppendTwoLinesOlderFirst) {
   Type("A7");
   Save();
-  Form1->Edit1.SetText("B7");
+  window->nameField.SetText("B7");
   Save();
   EXPECT_EQ(game.Read(kBaseq3),
             std::string(kConfigCrLf) + "set name \"A7\"\r\nset name \"B7\"\r\n");
@@ -82,7 +80,7 @@ const std::string kLineBreakRefused = UnsafeRefusal("einen Zeilenumbruch");
 const std::string kWhiteQuestion =
     "Der Name enth\xE4lt nicht die Schlussfarbe Wei\xDF! Soll sie hinzugef\xFCgt werden um "
     "Grafikfehler im Spiel zu vermeiden??";
-const std::string kSaved = "Name gespeichert!";
+const std::string kSaved(msg::kNameSaved);
 
 // Names the game would not keep (longer than it writes back), would cut (the tail would run as
 // console commands) or that its player info refuses; and the ones next to them that are saved.
@@ -98,15 +96,15 @@ class NameRefusal : public SaveCommand, public ::testing::WithParamInterface<Ref
 
 TEST_P(NameRefusal, RefusedNamesAppendAndWriteNothing) {
   const RefusalCase& c = GetParam();
-  Form1->Edit1.SetText(c.text);
+  window->nameField.SetText(c.text);
   Save(c.answers);
   EXPECT_EQ(Texts(), c.dialogs);
   if (c.saved) {
     EXPECT_EQ(game.Read(kBaseq3),
-              std::string(kConfigCrLf) + "set name \"" + Form1->Edit1.Text() + "\"\r\n");
+              std::string(kConfigCrLf) + "set name \"" + window->nameField.Text() + "\"\r\n");
   } else {
-    EXPECT_EQ(Form1->Edit1.Text(), c.text);
-    EXPECT_EQ(Form1->ListBox1.ItemsText(), kConfigCrLf);
+    EXPECT_EQ(window->nameField.Text(), c.text);
+    EXPECT_EQ(LinesText(), kConfigCrLf);
     EXPECT_EQ(game.Read(kBaseq3), kConfig);
   }
 }
@@ -172,14 +170,14 @@ class WhiteQuestion : public FormTest, public ::testing::WithParamInterface<Ques
 TEST_P(WhiteQuestion, AsksOnlyWhenTheLastCharacterIsNotSeven) {
   game.Write(kBaseq3, "");
   Start();
-  Form1->Edit1.SetText(GetParam().text);
+  window->nameField.SetText(GetParam().text);
   if (GetParam().asks) {
     Save({box::kIdNo});
     EXPECT_EQ(backend.dialogs.front().caption, "Frage");
   } else {
     Save();
   }
-  EXPECT_EQ(Texts().back(), "Name gespeichert!");
+  EXPECT_EQ(Texts().back(), msg::kNameSaved);
   EXPECT_EQ(game.Read(kBaseq3), "set name \"" + GetParam().text + "\"\r\n");
 }
 
@@ -218,7 +216,7 @@ class NulInConfig : public FormTest {
   void SetUp() override {
     game.Write(kBaseq3, kWithNul);
     Start();
-    Form1->Edit1.SetText("N7");
+    window->nameField.SetText("N7");
   }
   const std::string kWithNul = "a\r\nb\0after\r\n"s;
 };
@@ -228,15 +226,15 @@ TEST_F(NulInConfig, DecliningLeavesTheFileAsItWas) {
   ASSERT_EQ(backend.dialogs.size(), 1u);
   EXPECT_EQ(backend.dialogs[0].flags, box::kIconWarning | box::kYesNo | box::kDefaultButton2);
   EXPECT_EQ(game.Read(kBaseq3), kWithNul);
-  EXPECT_EQ(Form1->ListBox1.ItemsText(), "a\r\nb\r\n");
+  EXPECT_EQ(LinesText(), "a\r\nb\r\n");
 }
 
 TEST_F(NulInConfig, AgreeingWritesTheLinesBeforeTheNulAndAsksOnlyOnce) {
   Save({box::kIdYes});
-  EXPECT_EQ(Texts().back(), "Name gespeichert!");
+  EXPECT_EQ(Texts().back(), msg::kNameSaved);
   EXPECT_EQ(game.Read(kBaseq3), "a\r\nb\r\nset name \"N7\"\r\n");
   Save();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ class SaveFailure : public FormTest {
     game.Write(kBaseq3, config);
     Start();
     ASSERT_TRUE(backend.dialogs.empty());
-    Form1->Edit1.SetText(
+    window->nameField.SetText(
         "Player\x1B"
         "7");
   }
@@ -63,7 +63,7 @@ class SaveFailure : public FormTest {
     ASSERT_EQ(backend.dialogs.size(), 1u) << "dialogs: " << ::testing::PrintToString(Texts());
     EXPECT_EQ(backend.dialogs[0].kind, Dialog::Kind::Box);
     EXPECT_EQ(backend.dialogs[0].flags, kErrorBox);
-    EXPECT_EQ(backend.dialogs[0].caption, "Tagsmith V1.1");
+    EXPECT_EQ(backend.dialogs[0].caption, msg::kAppTitle);
     EXPECT_EQ(backend.dialogs[0].text, text);
     EXPECT_EQ(game.Read(kBaseq3), config);
     EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
@@ -144,7 +144,7 @@ TEST_F(UnreadableConfig, ShowsTheOpenErrorAndStaysOpen) {
             "Datei baseq3/q3config.cfg kann nicht ge\xF6"
             "ffnet werden.");
   EXPECT_FALSE(backend.closed);
-  EXPECT_TRUE(Form1->ListBox1.ItemsText().empty());
+  EXPECT_TRUE(LinesText().empty());
 }
 
 // The list never held the file's lines: writing it would leave the new name alone in the file.
@@ -153,17 +153,17 @@ TEST_F(UnreadableConfig, SaveAfterAFailedLoadNeverReplacesTheFileByTheNameAlone)
   game.Write(kBaseq3, "seta a 1\n");
   game.MakeUnreadable(kBaseq3);
   Start();
-  Form1->Edit1.SetText("N7");
+  window->nameField.SetText("N7");
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3/q3config.cfg kann nicht ge\xF6"
                                               "ffnet werden."});
-  EXPECT_EQ(Form1->ListBox1.ItemsText(), "set name \"N7\"\r\n");
+  EXPECT_EQ(LinesText(), "set name \"N7\"\r\n");
 
   // Once the file can be read, the save keeps its lines, then both name lines.
   game.Remove(kBaseq3);
   game.Write(kBaseq3, "seta a 1\n");
   Save();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Name gespeichert!"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
   EXPECT_EQ(game.Read(kBaseq3), "seta a 1\r\nset name \"N7\"\r\nset name \"N7\"\r\n");
 }
 

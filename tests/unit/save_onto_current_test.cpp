@@ -19,10 +19,8 @@ using namespace std::string_literals;
 
 using Change = void (*)(const GameFolder&);
 
-const std::string kSaved = "Name gespeichert!";
-const std::string kNoTarget =
-    "Fehler beim Schreiben auf Datentr\xE4ger - Datei q3config.cfg konnte nicht ver\xE4ndert "
-    "werden!";
+const std::string kSaved(msg::kNameSaved);
+const std::string kNoTarget(msg::kNoTargetFile);
 const std::string kLine =
     "set name \"N\x1B"
     "7\"\r\n";
@@ -47,7 +45,7 @@ TEST_P(SaveOntoCurrentFile, KeepsTheFilesLinesAndWritesEveryPendingName) {
   if (c.baseq3) game.Write(kBaseq3, *c.baseq3);
   Start();
   ASSERT_TRUE(backend.dialogs.empty());
-  Form1->Edit1.SetText(
+  window->nameField.SetText(
       "N\x1B"
       "7");
 
@@ -55,7 +53,7 @@ TEST_P(SaveOntoCurrentFile, KeepsTheFilesLinesAndWritesEveryPendingName) {
   Save(c.answers);
   EXPECT_EQ(Texts(), c.dialogs);
   // Written or still to be written, the new line ends the list.
-  EXPECT_TRUE(Form1->ListBox1.ItemsText().ends_with(kLine));
+  EXPECT_TRUE(LinesText().ends_with(kLine));
   if (c.thenBeforeSecond != nullptr) {
     c.thenBeforeSecond(game);
     Save();
@@ -64,7 +62,7 @@ TEST_P(SaveOntoCurrentFile, KeepsTheFilesLinesAndWritesEveryPendingName) {
 
   EXPECT_EQ(game.Read(c.file), c.bytes);
   // After a successful save the list is what the file holds.
-  EXPECT_EQ(Form1->ListBox1.ItemsText(), config::ParseLines(c.bytes).lines.Text());
+  EXPECT_EQ(LinesText(), config::ParseLines(c.bytes).lines.Text());
   EXPECT_EQ(game.Names(c.file.substr(0, c.file.find('/'))),
             std::vector<std::string>{"q3config.cfg"});
 }

@@ -16,9 +16,8 @@
 #include <variant>
 
 #include "files/files.h"
+#include "files/leftovers.h"
 #include "files/side_file_names.h"
-#include "files/side_files_posix.h"
-#include "files/target_posix.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/game_folder.h"
 
@@ -76,9 +75,7 @@ TEST_P(LeftoverFile, IsRemovedOnlyIfAKilledSaveOfThisFileLeftIt) {
       break;
   }
 
-  auto target = files::posix::FindTarget(kTarget);
-  ASSERT_TRUE(std::holds_alternative<files::posix::Target>(target));
-  files::posix::RemoveLeftovers(std::get<files::posix::Target>(target));
+  files::RemoveLeftovers(kTarget);
   if (held >= 0) ::close(held);
   EXPECT_EQ(game.Exists(entry), !leftover.removed);
   EXPECT_EQ(game.Read(kTarget), "old\n");

@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "ffnet werden"},
                       FileErrorCase{"Create", Kind::Create,
                                     "Datei baseq3/q3config.cfg kann nicht erstellt werden"},
+                      FileErrorCase{"Confirm", Kind::Confirm,
+                                    "Datei baseq3/q3config.cfg kann nicht erstellt werden"},
                       FileErrorCase{"Replace", Kind::Replace,
                                     "Datei baseq3/q3config.cfg kann nicht erstellt werden"},
                       FileErrorCase{"Write", Kind::Write, "Stream-Write-Fehler"},

@@ -1,0 +1,58 @@
+// The opened file's members that are the same on every system; what the system holds of it is
+// in posix/opened_file.h and win32/opened_file.h.
+#include <utility>
+
+#include "files/call_failure.h"
+#include "files/file_read.h"
+#include "files/files.h"
+
+#if defined(_WIN32)
+#include "files/win32/opened_file.h"
+#else
+#include "files/posix/opened_file.h"
+#endif
+
+namespace files {
+
+OpenedFile::OpenedFile(std::string path, std::unique_ptr<System> system, bool undid)
+    : path_(std::move(path)), system_(std::move(system)), undidInterruptedSave_(undid) {}
+OpenedFile::OpenedFile(OpenedFile&&) noexcept = default;
+OpenedFile& OpenedFile::operator=(OpenedFile&&) noexcept = default;
+OpenedFile::~OpenedFile() = default;
+
+std::variant<Bytes, FileError> OpenedFile::Read() {
+  const auto failed = [this](const CallFailure& failure) {
+    return ErrorAt(FileError::Kind::Open, path_, failure);
+  };
+  const auto sized = SizeToRead(*system_);
+  if (const auto* failure = std::get_if<CallFailure>(&sized)) return failed(*failure);
+
+  // A byte more than the file holds, for the read that finds its end, and room for its line
+  // breaks to grow a little (LF to CR LF) in the same memory.
+  const std::size_t size = std::get<std::size_t>(sized);
+  Bytes bytes;
+  bytes.Reserve(size + size / 16 + 64);
+  for (;;) {
+    if (bytes.size() == bytes.capacity()) bytes.Reserve(bytes.capacity() * 2);  // it grew
+    const std::size_t filled = bytes.size();
+    bytes.Resize(bytes.capacity());
+    const auto got = ReadSome(*system_, bytes.data() + filled, bytes.size() - filled, filled);
+    if (const auto* failure = std::get_if<CallFailure>(&got)) return failed(*failure);
+    bytes.Resize(filled + std::get<std::size_t>(got));
+    if (std::get<std::size_t>(got) == 0) break;
+  }
+  DoneReading(*system_);
+  return bytes;
+}
+
+std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
+  auto opened = OpenToRead(path);
+  if (const auto* failure = std::get_if<CallFailure>(&opened)) {
+    return ErrorAt(FileError::Kind::Open, path, *failure);
+  }
+  auto read = std::get<OpenedFile>(opened).Read();
+  if (auto* error = std::get_if<FileError>(&read)) return std::move(*error);
+  return std::string(std::get<Bytes>(read).view());
+}
+
+}  // namespace files

@@ -1,0 +1,172 @@
+// The file layer on POSIX systems: the existence test, the opening, the read and the choice
+// between the two ways of writing a file.
+#include "files/posix/opened_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <utility>
+
+#include "files/call_failure.h"
+#include "files/file_read.h"
+#include "files/file_write.h"
+#include "files/files.h"
+#include "files/posix/io.h"
+#include "files/posix/opened_file.h"
+#include "files/posix/replace.h"
+#include "files/posix/rewrite_in_place.h"
+#include "files/posix/side_files.h"
+#include "files/posix/target.h"
+
+namespace files {
+
+namespace {
+
+using posix::Descriptor;
+using posix::Failed;
+
+// Another Tagsmith's save takes milliseconds; one that shows a question meanwhile, or a hold
+// of someone else's, is waited for this long, about what Windows waits for a file held open.
+constexpr int kLockAttempts = 20;
+constexpr long kLockPauseNs = 50'000'000;
+
+// O_NONBLOCK: a FIFO in the file's place must not hang the program; it is refused below.
+// O_NOFOLLOW: the name was found to be no link just now; a link put there since is refused.
+int OpenIn(const posix::Target& target, int access) {
+  return ::openat(target.folder.get(), target.base.c_str(),
+                  access | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
+
+// Opens the file for reading and, for a save, writing, or for reading alone where the user
+// may not write it (the reason is kept for a save to give).
+Step OpenTheFile(OpenedFile::System& file, bool forSaving) {
+  file.notWritable.reset();
+  int fd = forSaving ? OpenIn(file.target, O_RDWR) : -1;
+  if (!forSaving ||
+      (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))) {
+    if (forSaving) file.notWritable = Failed("openat");
+    fd = OpenIn(file.target, O_RDONLY);
+  }
+  if (fd < 0) return Failed("openat");
+  file.file.reset(fd);
+  if (::fstat(fd, &file.opened) != 0) return Failed("fstat");
+  if (!S_ISREG(file.opened.st_mode)) return CallFailure{0, "fstat"};
+  return std::nullopt;
+}
+
+// The lock other Tagsmith windows respect, on the file the name refers to once it is taken
+// (a replace of another window's may have put a new file there while this one waited); false
+// where the file system has no locks.
+std::variant<bool, CallFailure> OpenAndLock(OpenedFile::System& file) {
+  for (int attempt = 1;; ++attempt) {
+    if (Step failed = OpenTheFile(file, true)) return *failed;
+    if (::flock(file.file.get(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) return false;
+      if (attempt == kLockAttempts) return Failed("flock");
+      const timespec pause{0, kLockPauseNs};
+      ::nanosleep(&pause, nullptr);
+      continue;
+    }
+    if (!posix::NameStillRefersTo(file.target, file.opened)) return true;
+    if (attempt == kLockAttempts) return CallFailure{0, "fstatat"};
+  }
+}
+
+// The file to rewrite is written in place rather than replaced where the replace could not
+// keep it what it is. The replace is the safer way, a rename being all or nothing, but it
+// puts another file in the old one's place: right only where the new file can be all that the
+// old one is. The old file is written in place where
+//  - it has other names (hard links), which would keep the old file and its old bytes;
+//  - it belongs to another user or group, which only root may make the owner of a new file;
+//  - its permission bits cannot be set on the new file;
+//  - it has an extended attribute (an ACL, a security label) that cannot be set on the new
+//    file, or the new one has one from its folder that cannot be taken off.
+// The first shows in the old file; the others only when the replacement is given them.
+bool WritesInPlace(const OpenedFile::System& file, posix::Replace& replacement) {
+  return file.opened.st_nlink > 1 || !replacement.TakeIdentity();
+}
+
+}  // namespace
+
+std::string NativePath(std::string_view path) {
+  std::string native(path);
+  std::replace(native.begin(), native.end(), '\\', '/');
+  return native;
+}
+
+bool FileExists(std::string_view path) {
+  struct stat st {};
+  return ::stat(std::string(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
+  auto found = posix::FindTarget(path);
+  if (const auto* failure = std::get_if<CallFailure>(&found)) return *failure;
+  auto file = std::make_unique<OpenedFile::System>();
+  file->target = std::move(std::get<posix::Target>(found));
+  if (Step failed = OpenTheFile(*file, false)) return *failed;
+  return OpenedFile(std::string(path), std::move(file), false);
+}
+
+std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
+  const auto failed = [path](const CallFailure& failure) {
+    return ErrorAt(FileError::Kind::Open, path, failure);
+  };
+  auto found = posix::FindTarget(path);
+  if (const auto* failure = std::get_if<CallFailure>(&found)) return failed(*failure);
+  auto file = std::make_unique<OpenedFile::System>();
+  file->target = std::move(std::get<posix::Target>(found));
+
+  auto locked = OpenAndLock(*file);
+  if (const auto* failure = std::get_if<CallFailure>(&locked)) return failed(*failure);
+  bool undid = false;
+  // Without locks a live save of another window cannot be told from a killed one: its files
+  // are left alone.
+  if (std::get<bool>(locked)) {
+    auto undone = posix::UndoKilledSaves(*file);
+    if (const auto* failure = std::get_if<CallFailure>(&undone)) return failed(*failure);
+    undid = std::get<bool>(undone);
+  }
+  return OpenedFile(std::string(path), std::move(file), undid);
+}
+
+std::variant<std::size_t, CallFailure> SizeToRead(OpenedFile::System& file) {
+  struct stat st {};
+  if (::fstat(file.file.get(), &st) != 0) return Failed("fstat");
+  return static_cast<std::size_t>(st.st_size);
+}
+
+std::variant<std::size_t, CallFailure> ReadSome(OpenedFile::System& file, char* into,
+                                                std::size_t room, std::size_t offset) {
+  for (;;) {
+    const ssize_t got = ::pread(file.file.get(), into, room, static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return Failed("pread");
+  }
+}
+
+// The descriptor stays open: it holds the lock, and a save writes through it.
+void DoneReading(OpenedFile::System&) {}
+
+std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file) {
+  // A file we may not write is refused, as writing it in place would be: the folder's
+  // permission to replace it is not the file's permission to change it.
+  if (file.notWritable) return *file.notWritable;
+  auto replacement = std::make_unique<posix::Replace>(file);
+  if (Step failed = replacement->Create()) return *failed;
+  if (!WritesInPlace(file, *replacement)) {
+    return std::unique_ptr<FileWrite>(std::move(replacement));
+  }
+  replacement.reset();  // and with it its file
+  auto inPlace = std::make_unique<posix::RewriteInPlace>(file);
+  if (Step failed = inPlace->Begin()) return *failed;
+  return std::unique_ptr<FileWrite>(std::move(inPlace));
+}
+
+}  // namespace files

@@ -1,0 +1,76 @@
+// What the Windows units of the file layer share: handles, the failed call, the retry of a
+// call that another process holds up, and a file's identity. ANSI calls: paths are code-page
+// bytes.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "files/call_failure.h"
+
+namespace files::win32 {
+
+// Closes a handle on every path out of a function.
+class Handle {
+ public:
+  explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() { reset(); }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+  HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+  void reset(HANDLE handle = INVALID_HANDLE_VALUE) {
+    if (valid()) ::CloseHandle(handle_);
+    handle_ = handle;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// The call that has just failed, with its last error.
+inline CallFailure Failed(std::string_view call) {
+  return CallFailure{static_cast<int>(::GetLastError()), call};
+}
+
+// Makes the call `attempt` (true when it succeeded) and, while it fails with an error for
+// which `mayPassSoon` is true, again, for about a second in all.
+template <class Attempt, class MayPassSoon>
+Step TryWhileHeld(std::string_view call, Attempt attempt, MayPassSoon mayPassSoon) {
+  // A virus scanner or an indexer often holds a fresh file open for a moment, and the next
+  // save reads that file first.
+  constexpr int kAttempts = 10;
+  constexpr DWORD kPauseMs = 100;
+  for (int tries = 1;; ++tries) {
+    if (attempt()) return std::nullopt;
+    const CallFailure failed = Failed(call);
+    if (tries == kAttempts || !mayPassSoon(static_cast<DWORD>(failed.code))) return failed;
+    ::Sleep(kPauseMs);
+  }
+}
+
+inline bool HeldByAnother(DWORD error) { return error == ERROR_SHARING_VIOLATION; }
+inline bool HeldOrLocked(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+}
+
+// The folder of a path, with its separator: "" for the current one.
+std::string FolderOf(std::string_view path);
+std::string BaseOf(std::string_view path);
+
+// Which file a handle is, for as long as it exists: its volume and its index there.
+struct FileId {
+  DWORD volume = 0;
+  DWORD high = 0;
+  DWORD low = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> IdOf(HANDLE file);
+
+}  // namespace files::win32

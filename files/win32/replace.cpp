@@ -1,0 +1,94 @@
+#include "files/win32/replace.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "files/side_file_names.h"
+#include "files/win32/side_files.h"
+
+namespace files::win32 {
+
+namespace {
+
+// The attributes a new file takes over from the one it replaces; read-only is refused before.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+}  // namespace
+
+Replace::~Replace() {
+  handle_.reset();
+  if (!temp_.empty()) ::DeleteFileA(temp_.c_str());
+}
+
+Step Replace::Create() {
+  // A read-only file is not to be replaced, and waiting would not change that; asked first,
+  // since not every implementation of the replace below refuses it.
+  if ((file_.attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return CallFailure{0, "GetFileAttributesA"};
+  }
+  const DWORD attributes = file_.attributes & kKeptAttributes;
+  const std::string folder = FolderOf(file_.path);
+  const std::string base = BaseOf(file_.path);
+  for (int tries = 0;; ++tries) {
+    std::string temp = folder + SideFileName(base, SideKind::Temporary, RandomBytes());
+    const HANDLE handle =
+        ::CreateFileA(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      if (::GetLastError() == ERROR_FILE_EXISTS && tries < 100) continue;
+      return Failed("CreateFileA");
+    }
+    handle_.reset(handle);
+    temp_ = std::move(temp);
+    return std::nullopt;
+  }
+}
+
+Step Replace::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
+    DWORD written = 0;
+    if (!::WriteFile(handle_.get(), bytes.data(), chunk, &written, nullptr)) {
+      return Failed("WriteFile");
+    }
+    if (written == 0) return CallFailure{0, "WriteFile"};
+    bytes.remove_prefix(written);
+  }
+  return std::nullopt;
+}
+
+Step Replace::Flush() {
+  if (!::FlushFileBuffers(handle_.get())) return Failed("FlushFileBuffers");
+  if (!::CloseHandle(handle_.release())) return Failed("CloseHandle");
+  return std::nullopt;
+}
+
+Step Replace::Confirm() {
+  const Handle now(::CreateFileA(file_.path.c_str(), FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+  if (!now.valid()) return Failed("CreateFileA");
+  const std::optional<FileId> id = IdOf(now.get());
+  if (!id) return Failed("GetFileInformationByHandle");
+  if (*id != file_.id) return CallFailure{0, "GetFileInformationByHandle"};
+  return std::nullopt;
+}
+
+// MOVEFILE_WRITE_THROUGH returns only once the move is on disk, folder entry included.
+Step Replace::Commit() {
+  if (Step failed = TryWhileHeld(
+          "MoveFileExA",
+          [&] {
+            return ::MoveFileExA(temp_.c_str(), file_.path.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+          },
+          HeldOrLocked)) {
+    return failed;
+  }
+  temp_.clear();
+  return std::nullopt;
+}
+
+}  // namespace files::win32

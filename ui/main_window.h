@@ -1,0 +1,71 @@
+// The main window: its controls, its layout and its handlers.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "app/controls.h"
+#include "app/form.h"
+#include "config/line_list.h"
+#include "name/name_style.h"
+
+namespace ui {
+
+class MainWindow final : public app::Form {
+ public:
+  // Titles the program and makes the window on its backend (not yet shown).
+  explicit MainWindow(app::Program& program);
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // The window's description, drawn by the backend.
+  static const app::FormDescription& Description();
+
+  // Indices into Description().controls.
+  static constexpr std::size_t kNameField = 8;
+  static constexpr std::size_t kQuitButton = 9;
+  static constexpr std::size_t kInfoButton = 10;
+  static constexpr std::size_t kHomepageButton = 11;
+  static constexpr std::size_t kMailButton = 12;
+  static constexpr std::size_t kSaveButton = 13;
+  // The colour buttons come first, in the order of their digits.
+  static constexpr std::size_t ColourButton(char digit) {
+    return static_cast<std::size_t>(digit - '0');
+  }
+
+  app::EditField nameField;
+
+  // The configuration file's lines and the name lines still to be written.
+  const config::LineList& lines() const { return lines_; }
+
+  // Finds the configuration file, takes its game's colour code and loads its lines; without
+  // a file, says so and closes the window.
+  void LoadConfigFile();
+  // Adds the name to the file as a name line, once it passes the rules (offering the white
+  // code first when it does not end in white).
+  void OnSave();
+  // Ends the program; nothing is written.
+  void OnQuit();
+  // Shows the version, the file a save writes and the colour code it uses.
+  void OnInfo();
+  // Open the shortcut file in the start folder, or say that it is missing.
+  void OnHomepage();
+  void OnMail();
+  // Appends the code of the colour with this digit to the name.
+  void OnColour(char digit);
+
+  // app::FormEvents
+  void OnShow() override;
+  void OnClick(std::size_t control) override;
+
+ private:
+  void SaveNameLine(const std::string& line);
+  void OpenShortcut(std::string_view file, std::string_view missingMessage);
+
+  config::LineList lines_;
+  // The colour code of the game in the folder, chosen when the window shows.
+  name::NameStyle style_ = name::kEscStyle;
+};
+
+}  // namespace ui
