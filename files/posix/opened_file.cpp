@@ -60,12 +60,23 @@ Step OpenTheFile(OpenedFile::System& file, bool forSaving) {
   return std::nullopt;
 }
 
+// Opens the file as above; where the name, found without a look at it, is a link, the path is
+// walked again to follow it by the rule for links, and the file it leads to is opened.
+Step OpenFound(OpenedFile::System& file, std::string_view path, bool forSaving) {
+  Step failed = OpenTheFile(file, forSaving);
+  if (!failed || failed->code != ELOOP || !file.target.baseMayBeLink) return failed;
+  auto walked = posix::FindTargetByWalk(path);
+  if (const auto* failure = std::get_if<CallFailure>(&walked)) return *failure;
+  file.target = std::move(std::get<posix::Target>(walked));
+  return OpenTheFile(file, forSaving);
+}
+
 // The lock other Tagsmith windows respect, on the file the name refers to once it is taken
 // (a replace of another window's may have put a new file there while this one waited); false
 // where the file system has no locks.
-std::variant<bool, CallFailure> OpenAndLock(OpenedFile::System& file) {
+std::variant<bool, CallFailure> OpenAndLock(OpenedFile::System& file, std::string_view path) {
   for (int attempt = 1;; ++attempt) {
-    if (Step failed = OpenTheFile(file, true)) return *failed;
+    if (Step failed = OpenFound(file, path, true)) return *failed;
     if (::flock(file.file.get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno != EWOULDBLOCK && errno != EINTR) return false;
       if (attempt == kLockAttempts) return Failed("flock");
@@ -110,7 +121,7 @@ std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
   if (const auto* failure = std::get_if<CallFailure>(&found)) return *failure;
   auto file = std::make_unique<OpenedFile::System>();
   file->target = std::move(std::get<posix::Target>(found));
-  if (Step failed = OpenTheFile(*file, false)) return *failed;
+  if (Step failed = OpenFound(*file, path, false)) return *failed;
   return OpenedFile(std::string(path), std::move(file), false);
 }
 
@@ -123,7 +134,7 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
   auto file = std::make_unique<OpenedFile::System>();
   file->target = std::move(std::get<posix::Target>(found));
 
-  auto locked = OpenAndLock(*file);
+  auto locked = OpenAndLock(*file, path);
   if (const auto* failure = std::get_if<CallFailure>(&locked)) return failed(*failure);
   bool undid = false;
   // Without locks a live save of another window cannot be told from a killed one: its files
@@ -136,10 +147,10 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
   return OpenedFile(std::string(path), std::move(file), undid);
 }
 
+// As the opening found it: a kept copy written back since may have changed it, and the read
+// goes on to the end whatever the size.
 std::variant<std::size_t, CallFailure> SizeToRead(OpenedFile::System& file) {
-  struct stat st {};
-  if (::fstat(file.file.get(), &st) != 0) return Failed("fstat");
-  return static_cast<std::size_t>(st.st_size);
+  return static_cast<std::size_t>(file.opened.st_size);
 }
 
 std::variant<std::size_t, CallFailure> ReadSome(OpenedFile::System& file, char* into,
