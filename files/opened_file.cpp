@@ -36,10 +36,16 @@ std::variant<Bytes, FileError> OpenedFile::Read() {
     if (bytes.size() == bytes.capacity()) bytes.Reserve(bytes.capacity() * 2);  // it grew
     const std::size_t filled = bytes.size();
     bytes.Resize(bytes.capacity());
-    const auto got = ReadSome(*system_, bytes.data() + filled, bytes.size() - filled, filled);
+    const std::size_t room = bytes.size() - filled;
+    const auto got = ReadSome(*system_, bytes.data() + filled, room, filled);
     if (const auto* failure = std::get_if<CallFailure>(&got)) return failed(*failure);
     bytes.Resize(filled + std::get<std::size_t>(got));
-    if (std::get<std::size_t>(got) == 0) break;
+    // A read that stops short where the size said the file ends has found the end; a file
+    // that changed size meanwhile is read on until a read gives nothing.
+    if (std::get<std::size_t>(got) == 0 ||
+        (std::get<std::size_t>(got) < room && bytes.size() == size)) {
+      break;
+    }
   }
   DoneReading(*system_);
   return bytes;
