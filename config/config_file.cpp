@@ -12,7 +12,7 @@ LoadResult ReadLines(files::OpenedFile& file, std::size_t roomAfter) {
   LoadResult result;
   result.undidInterruptedSave = file.UndidInterruptedSave();
   try {
-    auto read = file.Read();
+    auto read = file.Read(roomAfter);
     if (auto* error = std::get_if<files::FileError>(&read)) {
       result.error = std::move(*error);
     } else {

@@ -20,7 +20,7 @@ OpenedFile::OpenedFile(OpenedFile&&) noexcept = default;
 OpenedFile& OpenedFile::operator=(OpenedFile&&) noexcept = default;
 OpenedFile::~OpenedFile() = default;
 
-std::variant<Bytes, FileError> OpenedFile::Read() {
+std::variant<Bytes, FileError> OpenedFile::Read(std::size_t roomAfter) {
   const auto failed = [this](const CallFailure& failure) {
     return ErrorAt(FileError::Kind::Open, path_, failure);
   };
@@ -28,10 +28,15 @@ std::variant<Bytes, FileError> OpenedFile::Read() {
   if (const auto* failure = std::get_if<CallFailure>(&sized)) return failed(*failure);
 
   // A byte more than the file holds, for the read that finds its end, and room for its line
-  // breaks to grow a little (LF to CR LF) in the same memory.
+  // breaks to grow (LF to CR LF) and for what the caller appends, in the same memory. Where
+  // addresses are plenty (64 bits) the room lets every break double: memory is taken only as
+  // it is written, and the bytes never move, where a growing block that the allocator gave
+  // from its heap would be copied, the old beside the new. A 32-bit program keeps its
+  // addresses: there the breaks may grow by a sixteenth before the block grows.
   const std::size_t size = std::get<std::size_t>(sized);
+  const std::size_t growth = sizeof(void*) >= 8 ? size + 2 : size / 16;
   Bytes bytes;
-  bytes.Reserve(size + size / 16 + 64);
+  bytes.Reserve(size + growth + 64 + roomAfter);
   for (;;) {
     if (bytes.size() == bytes.capacity()) bytes.Reserve(bytes.capacity() * 2);  // it grew
     const std::size_t filled = bytes.size();
