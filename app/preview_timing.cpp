@@ -25,7 +25,7 @@ void PreviewTiming::PointerMoved(std::optional<std::size_t> control) {
 void PreviewTiming::TimerEnded() {
   if (!resting_) return;  // stopped while its end was already on its way
   resting_ = false;
-  if (overHotControl_ && fieldFocused_ && !nameEmpty_ && !shown_) {
+  if (overHotControl_ && fieldFocused_ && HasSomethingToShow() && !shown_) {
     shown_ = true;
     display_.ShowPreview();
   }
@@ -38,12 +38,24 @@ void PreviewTiming::FieldFocusChanged(bool focused) {
 
 void PreviewTiming::NameChanged(bool empty) {
   nameEmpty_ = empty;
+  nameChanged_ = true;
   if (!shown_) return;
   if (empty) {
     Hide();
   } else {
     display_.RedrawPreview();
   }
+}
+
+void PreviewTiming::SetCurrentName(std::string_view label, std::string_view name) {
+  currentLabel_ = label;
+  currentName_ = name;
+  if (shown_) display_.RedrawPreview();
+}
+
+std::optional<PreviewTiming::CurrentName> PreviewTiming::ShownCurrentName() const {
+  if (nameChanged_ || currentLabel_.empty()) return std::nullopt;
+  return CurrentName{currentLabel_, currentName_};
 }
 
 void PreviewTiming::WindowMoved() { Hide(); }

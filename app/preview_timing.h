@@ -12,6 +12,8 @@
 //   of the program's dialogs, and when the name becomes empty. It does not come back until
 //   the pointer rests again.
 // - While it shows, it follows every change of the name at once.
+// - Until the name first changes, the preview shows the name the game gives the player now,
+//   labelled as such, where the form has given one: then it shows for the empty field too.
 //
 // The field's focus stands for the window being the active one: the field is the window's
 // only control that takes the focus, and it takes it back whenever the window becomes active.
@@ -19,6 +21,8 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/controls.h"
 
@@ -64,8 +68,20 @@ class PreviewTiming {
 
   bool Shown() const { return shown_; }
 
+  // The name the game gives the player now and the label that marks it as that (a text that
+  // lives as long as the program: one of messages.h).
+  void SetCurrentName(std::string_view label, std::string_view name);
+  struct CurrentName {
+    std::string_view label;
+    std::string_view name;
+  };
+  // What the preview shows instead of the field's name: the current name, until the field's
+  // first change; none where the form gave none. A backend draws it when there is one.
+  std::optional<CurrentName> ShownCurrentName() const;
+
  private:
   bool IsHot(std::optional<std::size_t> control) const;
+  bool HasSomethingToShow() const { return !nameEmpty_ || ShownCurrentName().has_value(); }
   void Hide();
 
   PreviewDisplay& display_;
@@ -75,6 +91,9 @@ class PreviewTiming {
   bool nameEmpty_ = true;  // the field starts empty
   bool resting_ = false;   // the timer runs
   bool shown_ = false;
+  bool nameChanged_ = false;       // since the window opened
+  std::string_view currentLabel_;  // empty: no current name was given
+  std::string currentName_;
 };
 
 }  // namespace app

@@ -33,6 +33,10 @@ void Program::ShowMessage(std::string_view text) {
   backend_.ShowMessage(text, title_);
 }
 
+void Program::ShowCurrentName(std::string_view label, std::string_view name) {
+  if (preview_) preview_->SetCurrentName(label, name);
+}
+
 void Program::BeforeDialog() {
   if (preview_) preview_->BeforeDialog();
 }

@@ -38,6 +38,10 @@ class Program {
   // The plain message, captioned with the title.
   void ShowMessage(std::string_view text);
 
+  // The name the game gives the player now, which the preview shows after the label until
+  // the name field first changes (app::PreviewTiming).
+  void ShowCurrentName(std::string_view label, std::string_view name);
+
  private:
   void BeforeDialog();
 

@@ -113,6 +113,16 @@ std::optional<ConfigFile> FindConfigFile() {
   return std::nullopt;
 }
 
+std::vector<std::string> GameHomeFolders() {
+  std::vector<std::string> folders;
+  for (const HomeLayout& layout : kHomes) {
+    if (const std::optional<std::string> configuration = Resolve(layout.configuration)) {
+      folders.push_back(JoinPath(*configuration, layout.name));
+    }
+  }
+  return folders;
+}
+
 // Release 1.32 added baseq3/pak1.pk3 to pak8.pk3, and the later engines refuse to start
 // without them; the same existence test as the configuration file's.
 bool HoldsLaterRelease() { return files::FileExists(files::NativePath(kLaterReleasePack)); }

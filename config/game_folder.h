@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace config {
 
@@ -28,6 +29,11 @@ struct ConfigFile {
 // The places are looked at in turn, the start folder first, and in each the game folders in
 // turn: the first file found. None if no place holds one.
 std::optional<ConfigFile> FindConfigFile();
+
+// The folders the game may keep its home in on this system, in the order it chooses between
+// them, whether they exist or not: where a player who has none yet finds the game's file once
+// the game has started.
+std::vector<std::string> GameHomeFolders();
 
 // Whether the start folder's game is release 1.32 or later: its baseq3/pak8.pk3 is a file.
 bool HoldsLaterRelease();

@@ -24,6 +24,11 @@ inline constexpr std::string_view kAppTitle = "Tagsmith V" TAGSMITH_VERSION_SHOR
 inline constexpr std::string_view kNoConfigFile =
     "Fehler beim laden von demoq3" TAGSMITH_PATH_SEPARATOR
     "q3config.cfg bzw. baseq3" TAGSMITH_PATH_SEPARATOR "q3config.cfg!";
+// The line under it: %s are the game's homes, the places looked in beside the start folder,
+// the last joined by kAnd, the others by commas; there the game makes its file at its first start.
+inline constexpr std::string_view kAlsoLookedIn =
+    "Auch gesucht in %s: Dort legt das Spiel die Datei bei seinem ersten Start an.";
+inline constexpr std::string_view kAnd = " und ";
 
 // The command line: tagsmith [GAME_FOLDER], tagsmith --help | --version. A line break follows
 // each text where it is printed.
@@ -49,6 +54,10 @@ inline constexpr std::string_view kFolderMissing = "Den Spielordner %s gibt es n
 inline constexpr std::string_view kNotAFolder = "%s ist kein Ordner.";
 inline constexpr std::string_view kFolderNotEntered =
     "Der Spielordner %s kann nicht geöffnet werden.";
+
+// The preview: the label before the name the game gives the player now, while the field is
+// still as the window opened.
+inline constexpr std::string_view kCurrentNameLabel = "Jetzt:";
 
 // Saving the name
 inline constexpr std::string_view kEnterNameFirst = "Bitte geben sie erst einen Namen ein!";

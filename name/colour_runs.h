@@ -93,6 +93,14 @@ template <class Measure>
 PreviewLine LayOutPreview(std::string_view name, const NameStyle& style, int room,
                           int ellipsisWidth, Measure width);
 
+// The same after a label that says which name it is (the name the game has now), drawn dimmed
+// as the cut-off part is, so that it does not read as part of the name, and a blank; the name
+// has the room the label leaves. An empty label: the name alone, as LayOutPreview lays it out.
+template <class Measure>
+PreviewLine LayOutLabelledPreview(std::string_view label, std::string_view name,
+                                  const NameStyle& style, int room, int ellipsisWidth,
+                                  Measure width);
+
 // Of the part the server cuts off, the bytes the preview of `room` pixels cleans and may show.
 std::size_t PreviewCutOffBytes(int room);
 
@@ -204,6 +212,25 @@ PreviewLine LayOutPreview(std::string_view name, const NameStyle& style, int roo
     line.ellipsisLeft = left;
     if (!line.runs.empty()) line.ellipsisColour = line.runs.back().colour;
   }
+  return line;
+}
+
+template <class Measure>
+PreviewLine LayOutLabelledPreview(std::string_view label, std::string_view name,
+                                  const NameStyle& style, int room, int ellipsisWidth,
+                                  Measure width) {
+  const std::string lead = label.empty() ? std::string() : std::string(label) + ' ';
+  const int leadWidth = label.empty() ? 0 : width(std::string_view(lead));
+  PreviewLine line = LayOutPreview(name, style, room - leadWidth, ellipsisWidth, width);
+  if (label.empty()) return line;
+  line.text.insert(0, lead);
+  for (PreviewLine::Run& run : line.runs) {
+    run.begin += lead.size();
+    run.left += leadWidth;
+  }
+  line.ellipsisLeft += leadWidth;
+  const Rgb dimmed = PreviewColour({0, label.size(), false, {255, 255, 255}, false});
+  line.runs.insert(line.runs.begin(), PreviewLine::Run{0, label.size(), dimmed, 0});
   return line;
 }
 

@@ -26,6 +26,9 @@ fail() { echo "package.sh: $*" >&2; exit 1; }
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
+# The players' text with this version in it.
+players_text() { sed "s/@VERSION@/$version/g" resources/LIESMICH.txt; }
+
 # make_packages OUT [BUILD OPTIONS]: builds both programs and packs them into OUT; sets version.
 make_packages() {
   local out=$1
@@ -43,12 +46,12 @@ make_packages() {
 
   # The Windows zip, its members sorted, with the commit's time and fixed permissions. The
   # text goes in code page 1252 with CR LF, which every Windows' Notepad reads; the source,
-  # resources/LIESMICH.txt, is UTF-8 like every source.
+  # resources/LIESMICH.txt, is UTF-8 like every source; it names the version as @VERSION@.
   local zip_stage="$stage/zip"
   rm -rf "$zip_stage"
   mkdir -p "$zip_stage"
   cp build/win32-app/tagsmith.exe "$zip_stage/"
-  iconv -f UTF-8 -t CP1252 resources/LIESMICH.txt | sed 's/$/\r/' >"$zip_stage/LIESMICH.TXT"
+  players_text | iconv -f UTF-8 -t CP1252 | sed 's/$/\r/' >"$zip_stage/LIESMICH.TXT"
   chmod 644 "$zip_stage"/*
   touch -d "@$SOURCE_DATE_EPOCH" "$zip_stage"/*
   (cd "$zip_stage" && LC_ALL=C ls | zip -q -X -@ "$out/tagsmith-$version-win32.zip")
@@ -68,7 +71,7 @@ lintian -EvIL +pedantic --fail-on error,warning,info "$deb" ||
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/games/tagsmith ./usr/share/applications/tagsmith.desktop \
             ./usr/share/metainfo/example.kelvo.tagsmith.metainfo.xml \
-            ./usr/share/man/man6/tagsmith.6.gz \
+            ./usr/share/man/man6/tagsmith.6.gz ./usr/share/man/de/man6/tagsmith.6.gz \
             ./usr/share/doc/tagsmith/copyright ./usr/share/doc/tagsmith/changelog.gz \
             ./usr/share/lintian/overrides/tagsmith \
             ./usr/share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/tagsmith.png; do
@@ -95,8 +98,14 @@ unzip -p "$zip" LIESMICH.TXT >"$stage/LIESMICH.TXT"
 if LC_ALL=C grep -q $'[^\r]$\|^$' "$stage/LIESMICH.TXT"; then
   fail "LIESMICH.TXT in $zip has a line that does not end in CR LF"
 fi
-sed 's/\r$//' "$stage/LIESMICH.TXT" | iconv -f CP1252 -t UTF-8 | cmp -s - resources/LIESMICH.txt ||
+sed 's/\r$//' "$stage/LIESMICH.TXT" | iconv -f CP1252 -t UTF-8 | cmp -s - <(players_text) ||
   fail "LIESMICH.TXT in $zip is not resources/LIESMICH.txt in code page 1252"
+grep -q "^Version $version"$'\r$' "$stage/LIESMICH.TXT" ||
+  fail "LIESMICH.TXT in $zip does not name the version $version"
+# It names no shortcut file the zip does not hold.
+if grep -q '\.url\b' "$stage/LIESMICH.TXT"; then
+  fail "LIESMICH.TXT in $zip names a .url file, which the zip does not hold"
+fi
 
 # The same bytes again from a build from scratch: nothing of the moment (a time, a path, an
 # order) gets into the packages.

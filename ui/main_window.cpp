@@ -7,6 +7,7 @@
 
 #include "app/dialog_flags.h"
 #include "config/game_folder.h"
+#include "config/name_setting.h"
 #include "files/files.h"
 #include "messages/messages.h"
 #include "name/name_rules.h"
@@ -161,7 +162,7 @@ void MainWindow::OnClick(std::size_t control) {
 void MainWindow::LoadConfigFile() {
   const std::optional<config::ConfigFile> file = config::FindConfigFile();
   if (!file) {
-    program().ShowMessage(msg::kNoConfigFile);
+    program().ShowMessage(NoConfigFileText(config::GameHomeFolders()));
     Close();
     return;
   }
@@ -170,6 +171,10 @@ void MainWindow::LoadConfigFile() {
   const config::LoadOutcome loaded = lines_.Load(file->path);
   if (loaded.undidInterruptedSave) program().ShowMessage(msg::kInterruptedSaveUndone);
   if (loaded.error) program().ShowError(FileErrorText(*loaded.error));
+  // The player sees which name the game has before typing one; the field stays empty.
+  if (const auto current = config::LastNameSetting(lines_.Items().Text())) {
+    program().ShowCurrentName(msg::kCurrentNameLabel, current->value);
+  }
 }
 
 void MainWindow::OnColour(char digit) {

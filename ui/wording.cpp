@@ -94,6 +94,19 @@ std::string InfoText(const std::optional<std::string>& fullPath, const name::Nam
   return text;
 }
 
+std::string NoConfigFileText(const std::vector<std::string>& homes) {
+  std::string text(msg::kNoConfigFile);
+  if (homes.empty()) return text;
+  std::string places;
+  for (std::size_t i = 0; i < homes.size(); ++i) {
+    if (i > 0) places += i + 1 == homes.size() ? msg::kAnd : std::string_view(", ");
+    places += text::PathAsText(homes[i]);
+  }
+  text += '\n';
+  text += Filled(msg::kAlsoLookedIn, places);
+  return text;
+}
+
 std::string UnknownOptionText(std::string_view option) {
   return Filled(msg::kUnknownOption, text::PathAsText(option));
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/game_folder.h"
 #include "files/files.h"
@@ -29,6 +30,10 @@ std::string_view FailureText(const std::exception& error);
 // The Info box's text, followed by the file a save writes (its full path) and the colour code
 // of the name, when there is such a file.
 std::string InfoText(const std::optional<std::string>& fullPath, const name::NameStyle& style);
+
+// The message that no file was found, with a line under it that names the game's homes (as
+// config::GameHomeFolders gives them), where there are any.
+std::string NoConfigFileText(const std::vector<std::string>& homes);
 
 // Why the command line is refused: an option not known, or the folder it names (as it was
 // given) that is not the start folder.

@@ -13,6 +13,7 @@
 #include "backends/fltk/message_dialog.h"
 #include "backends/fltk/pictures.h"
 #include "backends/fltk/shell_open.h"
+#include "backends/fltk/toolkit_options.h"
 #include "name/name_style.h"
 #include "text/cp1252_codec.h"
 
@@ -77,6 +78,7 @@ class FltkBackend::MainWindow final : public Fl_Double_Window {
 
 // Every window of the program, dialogs included, shows the program's icon.
 FltkBackend::FltkBackend() {
+  ReadToolkitOptionsLeavingNoFile();
   if (const std::unique_ptr<Fl_RGB_Image> icon = LoadProgramIcon())
     Fl_Window::default_icon(icon.get());
 }
@@ -252,16 +254,22 @@ void FltkBackend::ShowPreview() {
 void FltkBackend::RedrawPreview() {
   if (!preview_) return;
   try {
-    ShowFieldInPreview();
+    ShowPreviewName();
   } catch (const std::exception&) {
     HidePreview();
   }
 }
 
-void FltkBackend::ShowFieldInPreview() {
-  const NameInput& field = PreviewEdit();
-  preview_->fieldName(std::string_view(field.value(), static_cast<std::size_t>(field.size())),
-                      field.colourStyle());
+// What the timing says the strip shows: the name the game has now, labelled, or the field's.
+void FltkBackend::ShowPreviewName() {
+  const name::NameStyle& style = PreviewEdit().colourStyle();
+  if (const auto current = timing_->ShownCurrentName()) {
+    preview_->name(current->label, current->name, style);
+  } else {
+    const NameInput& field = PreviewEdit();
+    preview_->fieldName(std::string_view(field.value(), static_cast<std::size_t>(field.size())),
+                        style);
+  }
 }
 
 void FltkBackend::PlacePreview() {
@@ -269,7 +277,7 @@ void FltkBackend::PlacePreview() {
     preview_ = std::make_unique<NamePreviewWindow>(window_->w(),
                                                    ToFltkFont(app::PreviewFont(form_->font)));
   }
-  ShowFieldInPreview();
+  ShowPreviewName();
   // Below the window's frame, where a window manager draws one: its lower edge is about as
   // thick as its sides.
   const int frame = (window_->decorated_w() - window_->w()) / 2;

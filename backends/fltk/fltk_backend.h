@@ -56,8 +56,7 @@ class FltkBackend final : public app::Backend {
   std::optional<std::size_t> ControlAt(int x, int y) const;
   void NameChanged(std::size_t control);
   void PlacePreview();
-  // The preview of the name in the field, as it is now.
-  void ShowFieldInPreview();
+  void ShowPreviewName();
   static void OnPreviewTimer(void* self);
 
   PasteInPartsRefusal pasteInParts_;  // first: it outlives every window

@@ -96,7 +96,21 @@ void HeadlessBackend::StartPreviewTimer(int milliseconds) {
 
 void HeadlessBackend::ShowPreview() {
   preview.shown = true;
+  DrawPreview();
+}
+
+void HeadlessBackend::RedrawPreview() { DrawPreview(); }
+
+// As the windowed backends draw it: the name the game has now, labelled, or the field's.
+void HeadlessBackend::DrawPreview() {
   ++preview.draws;
+  if (const auto current = timing_->ShownCurrentName()) {
+    preview.label = current->label;
+    preview.name = current->name;
+  } else {
+    preview.label.clear();
+    preview.name = Edit(form_->preview.edit).text;
+  }
 }
 
 }  // namespace backends

@@ -31,6 +31,9 @@ class HeadlessBackend final : public app::Backend {
     int timerStarts = 0;
     bool shown = false;
     int draws = 0;  // each showing and each redrawing of the name
+    // What the last draw showed: the label before the name (empty: none), and the name.
+    std::string label;
+    std::string name;
   };
 
   // What each MessageBox call answers, in order; an unscripted box answers IDCANCEL.
@@ -77,7 +80,7 @@ class HeadlessBackend final : public app::Backend {
   void StartPreviewTimer(int milliseconds) override;
   void StopPreviewTimer() override { preview.timer.reset(); }
   void ShowPreview() override;
-  void RedrawPreview() override { ++preview.draws; }
+  void RedrawPreview() override;
   void HidePreview() override { preview.shown = false; }
 
  private:
@@ -87,6 +90,7 @@ class HeadlessBackend final : public app::Backend {
     char escape = app::kInitialColourEscape;
   };
   EditState& Edit(std::size_t control);
+  void DrawPreview();
 
   std::map<std::size_t, EditState> edits_;
   const app::FormDescription* form_ = nullptr;

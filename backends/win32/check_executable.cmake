@@ -3,7 +3,9 @@
 #   cmake -DEXE=tagsmith.exe -DOBJDUMP=i686-w64-mingw32-objdump -P check_executable.cmake
 cmake_minimum_required(VERSION 3.25)
 set(allowed gdi32.dll kernel32.dll msvcrt.dll user32.dll)
-set(max_bytes 204800)
+# 200 KiB, and 8 KiB more since the window reads which name the file sets (the console's
+# rules for its commands, about 4.5 KB of code) and shows it in the preview.
+set(max_bytes 212992)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)

@@ -243,7 +243,8 @@ int PreviewHeight(HFONT font) {
   return metrics.tmHeight + kPreviewPadding;
 }
 
-void PaintPreview(HWND preview, std::string_view text, const name::NameStyle& style, HFONT font) {
+void PaintPreview(HWND preview, std::string_view label, std::string_view text,
+                  const name::NameStyle& style, HFONT font) {
   PAINTSTRUCT paint;
   HDC dc = ::BeginPaint(preview, &paint);
   RECT client{};
@@ -261,8 +262,8 @@ void PaintPreview(HWND preview, std::string_view text, const name::NameStyle& st
   const char ellipsis[] = "…";
   SIZE ellipsisSize{};
   ::GetTextExtentPoint32A(dc, ellipsis, 1, &ellipsisSize);
-  const name::PreviewLine line =
-      name::LayOutPreview(text, style, client.right - 2 * kPreviewPadding, ellipsisSize.cx, width);
+  const name::PreviewLine line = name::LayOutLabelledPreview(
+      label, text, style, client.right - 2 * kPreviewPadding, ellipsisSize.cx, width);
   const int top = (client.bottom - metrics.tmHeight) / 2;
   for (const auto& run : line.runs) {
     ::SetTextColor(dc, ColourRef(run.colour));

@@ -28,7 +28,8 @@ int PreviewHeight(HFONT font);
 
 // Paints the preview window (inside WM_PAINT): the name as the server keeps it, in the game's
 // colours, then, dimmed, what the server cuts off; on the dark ground, ending in an ellipsis
-// when it does not fit.
-void PaintPreview(HWND preview, std::string_view text, const name::NameStyle& style, HFONT font);
+// when it does not fit; after the label, dimmed, where it is not empty.
+void PaintPreview(HWND preview, std::string_view label, std::string_view text,
+                  const name::NameStyle& style, HFONT font);
 
 }  // namespace win32

@@ -461,9 +461,14 @@ LRESULT CALLBACK Win32Backend::PreviewProc(HWND preview, UINT message, WPARAM wP
 
 HFONT Win32Backend::PreviewFont() { return fonts_.Get(app::PreviewFont(form_->font)); }
 
+// What the timing says the strip shows: the name the game has now, labelled, or the field's.
 void Win32Backend::PaintPreview() {
-  win32::PaintPreview(preview_, win32::WindowText(EditControl(form_->preview.edit)), style_,
-                      PreviewFont());
+  if (const auto current = timing_->ShownCurrentName()) {
+    win32::PaintPreview(preview_, current->label, current->name, style_, PreviewFont());
+  } else {
+    win32::PaintPreview(preview_, {}, win32::WindowText(EditControl(form_->preview.edit)), style_,
+                        PreviewFont());
+  }
 }
 
 }  // namespace backends

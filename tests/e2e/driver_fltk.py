@@ -31,6 +31,7 @@ class Driver:
         self._main: str | None = None
         self._opener = StandInOpener()  # opening a shortcut starts no browser in a test
         self.home = tempfile.mkdtemp(prefix='tagsmith-home-')
+        self._errors = tempfile.TemporaryFile()  # the program's standard error
 
     def game_home(self) -> str:
         """The folder the game keeps its own configuration in, below the program's home."""
@@ -51,13 +52,19 @@ class Driver:
         return text
 
     def start(self, cwd: str, args: tuple[str, ...] = (), command: list[str] | None = None,
-              path_first: str | None = None) -> None:
+              path_first: str | None = None, window: bool = True) -> None:
         """Starts the program in cwd with these arguments; or runs `command` instead (found on
-        the PATH, with path_first put before it)."""
+        the PATH, with path_first put before it). Waits for the main window unless `window` is
+        false (a start that only shows a box)."""
         env = self.env()
         if path_first:
             env['PATH'] = path_first + os.pathsep + env['PATH']
-        self._process = subprocess.Popen(command or [self.exe, *args], cwd=cwd, env=env)
+        self._errors.seek(0)
+        self._errors.truncate()
+        self._process = subprocess.Popen(command or [self.exe, *args], cwd=cwd, env=env,
+                                         stderr=self._errors)
+        if not window:
+            return
 
         def mapped():
             if self._process.poll() is not None:
@@ -104,6 +111,11 @@ class Driver:
     def edit_text(self) -> str | None:
         return None
 
+    def error_output(self) -> str | None:
+        """What the program wrote to its standard error, once it has ended."""
+        self._errors.seek(0)
+        return self._errors.read().decode('utf-8', 'replace')
+
     def program_pid(self) -> int:
         """The program's process id, as the program itself would find it."""
         return self._process.pid
@@ -121,3 +133,4 @@ class Driver:
         end_process(self._process)
         self._main = None
         shutil.rmtree(self.home, ignore_errors=True)
+        self._errors.close()

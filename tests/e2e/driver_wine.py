@@ -167,10 +167,15 @@ class Driver:
         them here."""
         return text.replace("/", "\\")
 
-    def start(self, cwd: str, args: tuple[str, ...] = ()) -> None:
+    def start(self, cwd: str, args: tuple[str, ...] = (), window: bool = True) -> None:
+        """Starts the program in cwd; waits for the main window unless `window` is false (a
+        start that only shows a box)."""
         self.prefix.opener.forget()  # the prefix, and so the stand-in, outlives a scenario
         self.process = subprocess.Popen(["wine", self.exe, *args], cwd=cwd, env=self.prefix.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not window:
+            self.window = None
+            return
 
         def mapped():
             if not self._running():
@@ -218,6 +223,10 @@ class Driver:
     def edit_text(self) -> str | None:
         answer = self._probe("edit")
         return None if answer is None else bytes.fromhex(answer).decode("latin-1")
+
+    def error_output(self) -> str | None:
+        """A Windows program without a console writes nothing to standard error."""
+        return None
 
     def program_pid(self) -> int:
         """The program's process id as Windows programs see it (Wine's own numbers)."""

@@ -79,6 +79,8 @@ struct NamedText {
 constexpr NamedText kTexts[] = {
     {"kAppTitle", msg::kAppTitle},
     {"kNoConfigFile", msg::kNoConfigFile},
+    {"kFolderMissing", msg::kFolderMissing},
+    {"kNotAFolder", msg::kNotAFolder},
     {"kGameRunningQuestion", msg::kGameRunningQuestion},
     {"kInfoFile", msg::kInfoFile},
     {"kInfoEscCodes", msg::kInfoEscCodes},

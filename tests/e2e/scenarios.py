@@ -464,8 +464,16 @@ def no_configuration_file(ctx: Context):
     # A folder of the file's name does not count as the file.
     os.makedirs(ctx.path('baseq3', 'q3config.cfg'))
     ctx.driver.start(ctx.game_dir)
-    dialog = ctx.expect_dialog(ctx.layout.text('kAppTitle'),
-                               ctx.driver.native_paths(ctx.layout.text('kNoConfigFile')))
+    dialog = ctx.expect_dialog(ctx.layout.text('kAppTitle'))
+    # The message as it always was, and under it the game's homes looked in.
+    shown = ctx.driver.dialog_text(dialog)
+    if shown is None:
+        ctx.not_made.append(f'the text of dialog "{ctx.layout.text("kAppTitle")}"')
+    else:
+        lines = shown.splitlines()
+        expected = ctx.driver.native_paths(ctx.layout.text('kNoConfigFile'))
+        check(len(lines) == 2 and lines[0] == expected and 'Quake3' in lines[1],
+              f'the message says {shown!r}, expected {expected!r} and a line naming the homes')
     ctx.driver.answer(dialog, 'ok')
     ctx.expect_ended()
     check(not os.path.exists(ctx.path('demoq3')), 'a demoq3 folder appeared')
@@ -546,6 +554,70 @@ def game_folder_on_the_command_line(ctx: Context):
         ctx.expect_config(SAVED_LINES + name_line(name))
         ctx.quit()
         check(os.listdir(elsewhere) == [], f'the current folder holds {os.listdir(elsewhere)}')
+
+
+def everything_below(folder: str) -> set[str]:
+    """Every file and folder below `folder`, as paths relative to it."""
+    found = set()
+    for root, folders, files in os.walk(folder):
+        for name in folders + files:
+            found.add(os.path.relpath(os.path.join(root, name), folder))
+    return found
+
+
+@scenario
+def home_holds_nothing_new_after_a_start_and_a_quit(ctx: Context):
+    if ctx.driver.build != 'linux':
+        raise Skipped("Wine's prefix is not the player's home")
+    # The game's home with its file, as a player's is: whatever else appears in the home
+    # after Tagsmith ran is Tagsmith's (or its toolkit's) leftover.
+    ctx.write_home(CONFIG, ORIGINAL_CONFIG)
+    before = everything_below(ctx.driver.home)
+    ctx.driver.start(ctx.driver.home)
+    check(ctx.driver.main_window() is not None, 'the main window did not appear')
+    # A dialog too: its buttons take the focus, and drawing the focus asks the toolkit's
+    # options.
+    ctx.click_command('Info')
+    ctx.driver.answer(ctx.expect_dialog(ctx.layout.text('kInfoCaption')), 'ok')
+    ctx.session.type('Player')
+    ctx.quit()
+    new = sorted(everything_below(ctx.driver.home) - before)
+    check(not new, f'the home holds new entries: {new}')
+    check(ctx.read_home(CONFIG) == ORIGINAL_CONFIG, 'the home\'s file changed')
+
+
+@dataclass
+class RefusedFolder:
+    """A folder argument that is refused: what the scenario makes at its path, and the key of
+    the message that names it."""
+    name: str
+    make: object  # called with the path
+    message: str
+
+
+def make_file(path: str) -> None:
+    with open(path, 'wb'):
+        pass
+
+
+@scenario_table([
+    RefusedFolder('missing_folder_argument_shows_an_error_box', lambda path: None,
+                  'kFolderMissing'),
+    RefusedFolder('file_as_folder_argument_shows_an_error_box', make_file, 'kNotAFolder'),
+])
+def refused_folder_argument(ctx: Context, row: RefusedFolder):
+    folder = ctx.path('game')
+    row.make(folder)
+    ctx.driver.start(ctx.game_dir, (ctx.driver.native_path(folder),), window=False)
+    text = ctx.layout.text(row.message).replace('%s', ctx.driver.native_path(folder))
+    ctx.driver.answer(ctx.expect_dialog(ctx.layout.text('kAppTitle'), text), 'ok')
+    ctx.expect_ended()
+    check(ctx.driver.main_window() is None, 'a main window appeared')
+    errors = ctx.driver.error_output()
+    if errors is not None:
+        # Its first line: a sanitizer's report of the toolkit's leaks may follow at the exit.
+        first = errors.split('\n', 1)[0]
+        check(first == text, f'standard error starts with {first!r}, expected {text!r}')
 
 
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'backends',
@@ -689,6 +761,26 @@ def window_picture(ctx: Context):
         bottom = rows[-1] + 1 if rows else strip_top
         ctx.session.save_screenshot(ctx.screenshot, x, y, width, bottom - y)
     ctx.quit()
+
+
+@scenario
+def current_name_shows_until_the_first_key(ctx: Context):
+    # The file gives the player a red name: the strip shows it (after its dim label) while the
+    # field is empty, and the field's white X from the first key on.
+    ctx.write(LATER_RELEASE_PACK, LATER_RELEASE_PACK_BYTES)
+    config = b'seta r_mode "3"\r\nseta name "^1Red"\r\n'
+    ctx.write(CONFIG, config)
+    ctx.start()
+    rest_on_field(ctx)
+    red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
+    wait_for_preview(ctx, [red])
+    ctx.expect_field(b'')
+    ctx.session.type('X')
+    image = wait_for_preview(ctx, [WHITE])
+    shown = count(image, below_window(ctx), red)
+    check(shown == 0, f'after the first key the preview still shows {shown} red pixels')
+    ctx.quit()
+    ctx.expect_config(config)
 
 
 @scenario

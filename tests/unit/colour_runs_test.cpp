@@ -300,6 +300,37 @@ TEST(PreviewLayoutCost, EndsInAnEllipsisWhereItStoppedReading) {
   EXPECT_EQ(line.ellipsisLeft, 60);
 }
 
+// The name the game has now follows its label, dimmed, and a blank, in the room they leave:
+// the label's run first, the name's as they would be alone but shifted, the ellipsis too.
+TEST(LabelledPreview, TheLabelDimmedThenTheNameInTheRoomLeft) {
+  const std::string label = "Jetzt:";  // 6 bytes, and the blank: 70 pixels
+  const name::PreviewLine line =
+      name::LayOutLabelledPreview(label, "^1Red^7Player", kCaret, 150, 10, TenPixelsAByte);
+  const name::PreviewLine alone =
+      name::LayOutPreview("^1Red^7Player", kCaret, 150 - 70, 10, TenPixelsAByte);
+  ASSERT_EQ(line.runs.size(), alone.runs.size() + 1);
+  EXPECT_EQ(line.text.substr(line.runs[0].begin, line.runs[0].length), label);
+  EXPECT_EQ(line.runs[0].left, 0);
+  EXPECT_EQ(line.runs[0].colour, name::PreviewColour({0, 0, false, ColourOf('7'), false}));
+  for (std::size_t i = 0; i < alone.runs.size(); ++i) {
+    SCOPED_TRACE("run " + std::to_string(i));
+    const auto& run = line.runs[i + 1];
+    EXPECT_EQ(line.text.substr(run.begin, run.length),
+              alone.text.substr(alone.runs[i].begin, alone.runs[i].length));
+    EXPECT_EQ(run.colour, alone.runs[i].colour);
+    EXPECT_EQ(run.left, alone.runs[i].left + 70);
+  }
+  ASSERT_TRUE(alone.ellipsis) << "the room is meant to cut the name";
+  EXPECT_TRUE(line.ellipsis);
+  EXPECT_EQ(line.ellipsisLeft, alone.ellipsisLeft + 70);
+  // Without a label, the name alone.
+  const name::PreviewLine none =
+      name::LayOutLabelledPreview("", "Player", kCaret, 180, 10, TenPixelsAByte);
+  EXPECT_EQ(none.text, "Player");
+  ASSERT_EQ(none.runs.size(), 1u);
+  EXPECT_EQ(none.runs[0].left, 0);
+}
+
 // What a line shows, for comparing two layouts.
 std::string Shown(const name::PreviewLine& line) {
   std::string shown;

@@ -38,13 +38,13 @@ TEST_F(ConfigLocation, NeitherPresentShowsTheMessageAndCloses) {
   ASSERT_EQ(backend.dialogs.size(), 1u);
   EXPECT_EQ(backend.dialogs[0].kind, Dialog::Kind::Message);
   EXPECT_EQ(backend.dialogs[0].caption, msg::kAppTitle);
-  // The paths as the system writes them.
+  // The paths as the system writes them; the line under it names the homes (GameHome).
+  const std::string& text = backend.dialogs[0].text;
+  const std::string firstLine = text.substr(0, text.find('\n'));
 #if defined(_WIN32)
-  EXPECT_EQ(backend.dialogs[0].text,
-            "Fehler beim laden von demoq3\\q3config.cfg bzw. baseq3\\q3config.cfg!");
+  EXPECT_EQ(firstLine, "Fehler beim laden von demoq3\\q3config.cfg bzw. baseq3\\q3config.cfg!");
 #else
-  EXPECT_EQ(backend.dialogs[0].text,
-            "Fehler beim laden von demoq3/q3config.cfg bzw. baseq3/q3config.cfg!");
+  EXPECT_EQ(firstLine, "Fehler beim laden von demoq3/q3config.cfg bzw. baseq3/q3config.cfg!");
 #endif
   EXPECT_TRUE(backend.closed);
   EXPECT_FALSE(game.Exists("baseq3"));

@@ -25,6 +25,14 @@ using namespace testing_support;
 #define HOME_GAME "~/.q3a"
 #endif
 
+// Where no file is found, the message names the homes the game may keep, in the game's order.
+std::string NoFileText(const std::vector<std::string>& homes) {
+  std::string text = std::string(msg::kNoConfigFile) + "\n" + std::string(msg::kAlsoLookedIn);
+  std::string places = homes.front();
+  if (homes.size() > 1) places += " und " + homes.back();
+  return text.replace(text.find("%s"), 2, places);
+}
+
 struct Variable {
   const char* name;
   const char* value;  // below the home where it starts with "~/"
@@ -61,7 +69,13 @@ TEST_P(GameHome, TheFileFoundIsReadWrittenAndNamed) {
   const PlaceCase& c = GetParam();
   Start();
   if (c.written == nullptr) {
-    EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNoConfigFile)});
+#if defined(_WIN32)
+    const std::vector<std::string> homes = {PathOf("~/Quake3").string()};
+#else
+    const std::vector<std::string> homes = {PathOf("~/.config/Quake3").string(),
+                                            PathOf("~/.q3a").string()};
+#endif
+    EXPECT_EQ(Texts(), std::vector<std::string>{NoFileText(homes)});
     EXPECT_TRUE(backend.closed);
     for (const char* file : c.files) EXPECT_EQ(ReadAt(file), LineOf(file) + "\r\n") << file;
     return;

@@ -196,4 +196,76 @@ TEST_F(Preview, SaveAsksAndReportsWithoutIt) {
   ExpectGone();
 }
 
+// -- the name the game has now -------------------------------------------------------------
+// Before the first key, the strip shows the name the file gives the player, labelled; the
+// field stays empty. The console's rules for which command sets it are name_setting's.
+struct CurrentNameCase {
+  const char* name;
+  const char* file;
+  const char* current;  // the name the strip shows after "Jetzt:"; none: no strip
+};
+
+class CurrentName : public FormTest, public ::testing::WithParamInterface<CurrentNameCase> {
+ protected:
+  void SetUp() override {
+    game.Write(std::string(kBaseq3), GetParam().file);
+    Start();
+  }
+
+  // The pointer rests over the field: true if the strip then shows.
+  bool RestOnField() {
+    backend.MovePointer(MainWindow::kNameField);
+    return backend.EndTimer() && backend.preview.shown;
+  }
+};
+
+TEST_P(CurrentName, ShowsLabelledUntilTheFirstKeyThenTheField) {
+  const CurrentNameCase& c = GetParam();
+  EXPECT_EQ(window->nameField.Text(), "") << "the field is never filled";
+  if (c.current == nullptr) {
+    EXPECT_FALSE(RestOnField()) << "nothing to show: the strip stays away, as for any empty name";
+  } else {
+    ASSERT_TRUE(RestOnField());
+    EXPECT_EQ(backend.preview.label, msg::kCurrentNameLabel);
+    EXPECT_EQ(backend.preview.name, c.current);
+  }
+  Type("X");  // the first key: the strip shows the field, as ever
+  ASSERT_TRUE(backend.preview.shown || RestOnField());
+  EXPECT_EQ(backend.preview.label, "");
+  EXPECT_EQ(backend.preview.name, "X");
+  // Emptied again, the field is what the strip follows: an empty name shows nothing.
+  window->nameField.SetText("");
+  EXPECT_FALSE(RestOnField());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CurrentName,
+    ::testing::Values(
+        CurrentNameCase{"NoNameLine", "seta r_mode \"3\"\r\n", nullptr},
+        CurrentNameCase{"One", "seta r_mode \"3\"\r\nseta name \"^1Red\"\r\n", "^1Red"},
+        CurrentNameCase{"SeveralTheLastWins",
+                        "seta name \"First\"\r\nseta a 1\r\nset name \"Second\"\r\n", "Second"},
+        CurrentNameCase{"Set", "set name \"Player\"\r\n", "Player"},
+        CurrentNameCase{"TheNameCommand", "name Zed\r\n", "Zed"},
+        CurrentNameCase{"InsideABindItDoesNotCount", "bind x \"name Foo\"\r\n", nullptr},
+        CurrentNameCase{"ABindAfterItChangesNothing",
+                        "seta name \"Kept\"\r\nbind x \"name Foo\"\r\n", "Kept"}),
+    CaseName());
+
+// A colour click is a change of the field too.
+class CurrentNameAndColour : public FormTest {};
+
+TEST_F(CurrentNameAndColour, AColourClickEndsIt) {
+  game.Write(std::string(kBaseq3), "seta name \"Old\"\r\n");
+  Start();
+  ClickColour('1');  // "Rot"
+  backend.MovePointer(MainWindow::kNameField);
+  ASSERT_TRUE(backend.EndTimer());
+  ASSERT_TRUE(backend.preview.shown);
+  EXPECT_EQ(backend.preview.label, "");
+  EXPECT_EQ(backend.preview.name,
+            "\x1B"
+            "1");
+}
+
 }  // namespace

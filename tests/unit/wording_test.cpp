@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "messages/messages.h"
 #include "name/name_style.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/refusal_texts.h"
@@ -124,10 +125,23 @@ TEST(PathInText, EveryTextThatNamesAPathShowsItsCharacters) {
       ui::StartFolderErrorText({StartKind::NotAFolder}, folder),
       ui::StartFolderErrorText({StartKind::NotEntered, 13}, folder),
       ui::UnknownOptionText("--" + word),
+      ui::NoConfigFileText({folder}),
   };
   for (const std::string& text : texts) {
     EXPECT_NE(text.find("J\xFCrgens Quake"), std::string::npos) << text;
   }
+}
+
+// The homes looked in go on a line of their own under the message, in a list as German writes
+// one; without homes (no HOME to find them by) the message stands alone.
+TEST(NoConfigFileText, NamesTheHomesOnALineUnderTheMessage) {
+  const std::string message(msg::kNoConfigFile);
+  const std::string line = message + "\nAuch gesucht in ";
+  const std::string end = ": Dort legt das Spiel die Datei bei seinem ersten Start an.";
+  EXPECT_EQ(ui::NoConfigFileText({}), message);
+  EXPECT_EQ(ui::NoConfigFileText({"/h/.q3a"}), line + "/h/.q3a" + end);
+  EXPECT_EQ(ui::NoConfigFileText({"/a", "/b"}), line + "/a und /b" + end);
+  EXPECT_EQ(ui::NoConfigFileText({"/a", "/b", "/c"}), line + "/a, /b und /c" + end);
 }
 
 // The library's English texts never reach the error box.
