@@ -20,6 +20,14 @@ OpenedFile::OpenedFile(OpenedFile&&) noexcept = default;
 OpenedFile& OpenedFile::operator=(OpenedFile&&) noexcept = default;
 OpenedFile::~OpenedFile() = default;
 
+namespace {
+
+// From this size on a copy of the bytes shows at the peak of memory; below, a copy costs less
+// than the allocator's growing its heap for the room.
+constexpr std::size_t kDoubledFromBytes = 64 * 1024;
+
+}  // namespace
+
 std::variant<Bytes, FileError> OpenedFile::Read(std::size_t roomAfter) {
   const auto failed = [this](const CallFailure& failure) {
     return ErrorAt(FileError::Kind::Open, path_, failure);
@@ -28,13 +36,14 @@ std::variant<Bytes, FileError> OpenedFile::Read(std::size_t roomAfter) {
   if (const auto* failure = std::get_if<CallFailure>(&sized)) return failed(*failure);
 
   // A byte more than the file holds, for the read that finds its end, and room for its line
-  // breaks to grow (LF to CR LF) and for what the caller appends, in the same memory. Where
-  // addresses are plenty (64 bits) the room lets every break double: memory is taken only as
-  // it is written, and the bytes never move, where a growing block that the allocator gave
-  // from its heap would be copied, the old beside the new. A 32-bit program keeps its
-  // addresses: there the breaks may grow by a sixteenth before the block grows.
+  // breaks to grow (LF to CR LF) and for what the caller appends, in the same memory. For a
+  // large file, where addresses are plenty (64 bits), the room lets every break double: memory
+  // is taken only as it is written, and the bytes never move, where a growing block that the
+  // allocator gave from its heap would be copied, the old beside the new. A small file grows
+  // by a sixteenth before the block moves, and so does any in a 32-bit program, which keeps
+  // its addresses.
   const std::size_t size = std::get<std::size_t>(sized);
-  const std::size_t growth = sizeof(void*) >= 8 ? size + 2 : size / 16;
+  const std::size_t growth = sizeof(void*) >= 8 && size >= kDoubledFromBytes ? size + 2 : size / 16;
   Bytes bytes;
   bytes.Reserve(size + growth + 64 + roomAfter);
   for (;;) {
