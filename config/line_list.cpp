@@ -4,7 +4,6 @@
 #include <variant>
 
 #include "config/config_file.h"
-#include "config/game_folder.h"
 #include "config/running_game.h"
 
 namespace config {
@@ -17,8 +16,12 @@ LoadOutcome LineList::Load(const std::string& path) {
 }
 
 SaveResult LineList::SaveNameLine(const std::string& line, SaveQuestions& questions) {
+  return SaveNameLine(FindConfigFile(), line, questions);
+}
+
+SaveResult LineList::SaveNameLine(const std::optional<ConfigFile>& target, const std::string& line,
+                                  SaveQuestions& questions) {
   using Outcome = SaveResult::Outcome;
-  const std::optional<ConfigFile> target = FindConfigFile();
   if (!target) {
     KeepForLater(line);
     return {Outcome::NoTarget, std::nullopt};

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "config/game_folder.h"
 #include "config/line_rules.h"
 #include "files/files.h"
 
@@ -61,6 +62,9 @@ class LineList {
   // then the pending name lines. A line that cannot be written is kept for the next save; one
   // the user declines is dropped.
   SaveResult SaveNameLine(const std::string& line, SaveQuestions& questions);
+  // The same onto a target found by the caller (none: no file is there to write).
+  SaveResult SaveNameLine(const std::optional<ConfigFile>& target, const std::string& line,
+                          SaveQuestions& questions);
 
  private:
   void KeepForLater(const std::string& line);

@@ -46,7 +46,7 @@ bool PidFileNamesLiveProcess(const std::string& stateFolder) {
 
 bool GameRuns(const ConfigFile& file) {
   return PidFileNamesLiveProcess(file.stateFolder) ||
-         (!file.inHome && system::Release132WindowOpen());
+         (HoldsTheGame(file.place) && system::Release132WindowOpen());
 }
 
 }  // namespace config

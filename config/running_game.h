@@ -8,7 +8,8 @@
 namespace config {
 
 // By the maintained engine's pid file in the file's state folder, and on Windows, for a file
-// in the start folder, by the window of release 1.32, which keeps no pid file.
+// where the game itself lies (the start folder, an install), by the window of release 1.32,
+// which keeps no pid file.
 bool GameRuns(const ConfigFile& file);
 
 }  // namespace config

@@ -1,10 +1,13 @@
-// What finding the game's file asks of the system beside the file layer: the environment,
-// what kind of entry a path names, the current folder, and whether a process or a window of
-// the game is there. One source per system.
+// What finding the game's file asks of the system beside the file layer: the environment, what
+// kind of entry a path names, a folder's names, the current folder, the registry, and whether a
+// process or a window of the game is there. One source per system.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "config/registry.h"
 
 namespace config::system {
 
@@ -14,6 +17,14 @@ std::optional<std::string> EnvironmentVariable(const char* name);
 enum class EntryKind { None, Folder, Other };
 // What the path names, links followed: a dangling link names nothing.
 EntryKind KindOf(const std::string& path);
+
+// The names in a folder, links followed for what each is (one listing of the folder, without
+// "." and ".."); empty where it cannot be listed.
+struct FolderEntry {
+  std::string name;
+  bool isFolder;
+};
+std::vector<FolderEntry> ListFolder(const std::string& path);
 
 // Makes the folder the current one; 0, or the system's error code (errno, GetLastError()).
 int EnterFolder(const std::string& path);
@@ -27,5 +38,12 @@ bool ProcessLives(unsigned long id);
 // True when a top-level window of release 1.32 on Windows is open. That release keeps no pid
 // file; its window's class is "Quake 3: Arena". Elsewhere there is no such window to find.
 bool Release132WindowOpen();
+
+// A text in UTF-8 in the system's code page (on Windows the ANSI one); none where it holds a
+// character the code page lacks, or is no UTF-8. Elsewhere the bytes as they are.
+std::optional<std::string> FromUtf8(const std::string& text);
+
+// The system's registry (advapi32's calls on Windows); elsewhere one that holds nothing.
+const Registry& SystemRegistry();
 
 }  // namespace config::system

@@ -1,3 +1,5 @@
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -5,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 #include "config/system_calls.h"
 
@@ -20,6 +23,25 @@ EntryKind KindOf(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return EntryKind::None;
   return S_ISDIR(st.st_mode) ? EntryKind::Folder : EntryKind::Other;
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& path) {
+  std::vector<FolderEntry> entries;
+  DIR* folder = ::opendir(path.empty() ? "." : path.c_str());
+  if (folder == nullptr) return entries;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name(entry->d_name);
+    if (name == "." || name == "..") continue;
+    bool isFolder = entry->d_type == DT_DIR;
+    // A link, or a file system that does not tell the kind in the listing: asked by name.
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat st {};
+      isFolder = ::fstatat(::dirfd(folder), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    }
+    entries.push_back({std::string(name), isFolder});
+  }
+  ::closedir(folder);
+  return entries;
 }
 
 int EnterFolder(const std::string& path) { return ::chdir(path.c_str()) == 0 ? 0 : errno; }
@@ -41,5 +63,17 @@ bool ProcessLives(unsigned long id) {
 }
 
 bool Release132WindowOpen() { return false; }
+
+std::optional<std::string> FromUtf8(const std::string& text) { return text; }
+
+const Registry& SystemRegistry() {
+  struct NoRegistry final : Registry {
+    std::optional<std::string> String(Root, std::string_view, std::string_view) const override {
+      return std::nullopt;
+    }
+  };
+  static const NoRegistry none;
+  return none;
+}
 
 }  // namespace config::system

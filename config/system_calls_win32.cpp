@@ -1,6 +1,9 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
+#include <string_view>
+#include <utility>
 
 #include "config/system_calls.h"
 
@@ -22,6 +25,24 @@ EntryKind KindOf(const std::string& path) {
   const DWORD attributes = ::GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return EntryKind::None;
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder : EntryKind::Other;
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& path) {
+  std::vector<FolderEntry> entries;
+  const std::string pattern =
+      path.empty() ? std::string("*") : path + (path.ends_with('\\') ? "*" : "\\*");
+  WIN32_FIND_DATAA found{};
+  HANDLE search = ::FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return entries;
+  do {
+    const std::string_view name(found.cFileName);
+    if (name == "." || name == "..") continue;
+    // A junction or a folder's link shows as a folder, as the game's listing takes it.
+    entries.push_back(
+        {std::string(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (::FindNextFileA(search, &found));
+  ::FindClose(search);
+  return entries;
 }
 
 int EnterFolder(const std::string& path) {
@@ -54,5 +75,66 @@ bool ProcessLives(unsigned long id) {
 }
 
 bool Release132WindowOpen() { return ::FindWindowA("Quake 3: Arena", nullptr) != nullptr; }
+
+std::optional<std::string> FromUtf8(const std::string& text) {
+  if (text.empty()) return std::string();
+  const int size = static_cast<int>(text.size());
+  const int wide =
+      ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+  if (wide <= 0) return std::nullopt;
+  std::wstring characters(static_cast<std::size_t>(wide), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, characters.data(), wide);
+  BOOL replaced = FALSE;
+  const int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, characters.data(), wide,
+                                           nullptr, 0, nullptr, &replaced);
+  if (length <= 0 || replaced) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, characters.data(), wide, bytes.data(), length,
+                        nullptr, &replaced);
+  if (replaced) return std::nullopt;
+  return bytes;
+}
+
+namespace {
+
+// advapi32's three calls, imported: check_executable.cmake lets through no other of that DLL.
+class SystemRegistryReader final : public Registry {
+ public:
+  std::optional<std::string> String(Root root, std::string_view key,
+                                    std::string_view value) const override {
+    HKEY opened = nullptr;
+    const std::string keyName(key);
+    if (::RegOpenKeyExA(root == Root::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
+                        keyName.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_32KEY,
+                        &opened) != ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    const std::string valueName(value);
+    std::optional<std::string> text;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (::RegQueryValueExA(opened, valueName.c_str(), nullptr, &type, nullptr, &size) ==
+            ERROR_SUCCESS &&
+        type == REG_SZ && size > 0) {
+      std::string bytes(size, '\0');
+      if (::RegQueryValueExA(opened, valueName.c_str(), nullptr, &type,
+                             reinterpret_cast<BYTE*>(bytes.data()), &size) == ERROR_SUCCESS) {
+        // The stored string need not end in its NUL, nor hold only one.
+        bytes.resize(std::min<std::size_t>(size, bytes.size()));
+        bytes.resize(bytes.find('\0') == std::string::npos ? bytes.size() : bytes.find('\0'));
+        if (!bytes.empty()) text = std::move(bytes);
+      }
+    }
+    ::RegCloseKey(opened);
+    return text;
+  }
+};
+
+}  // namespace
+
+const Registry& SystemRegistry() {
+  static const SystemRegistryReader registry;
+  return registry;
+}
 
 }  // namespace config::system

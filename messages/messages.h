@@ -11,9 +11,11 @@
 #if defined(_WIN32)
 #define TAGSMITH_PATH_SEPARATOR "\\"
 #define TAGSMITH_GAME_HOMES "%APPDATA%\\Quake3"
+#define TAGSMITH_MORE_PLACES "dann in den Installationen von Steam, GOG und dem Microsoft Store"
 #else
 #define TAGSMITH_PATH_SEPARATOR "/"
 #define TAGSMITH_GAME_HOMES "~/.config/Quake3 oder ~/.q3a"
+#define TAGSMITH_MORE_PLACES "dann im Flatpak-Paket (~/.var/app/org.ioquake3.ioquake3)"
 #endif
 
 namespace msg {
@@ -40,8 +42,9 @@ inline constexpr std::string_view kUsage =
     "Es sucht sie im Spielordner (ohne Angabe: im aktuellen Ordner) als\n"
     "demoq3" TAGSMITH_PATH_SEPARATOR "q3config.cfg oder baseq3" TAGSMITH_PATH_SEPARATOR
     "q3config.cfg, sonst im Benutzerordner des Spiels\n"
-    "(" TAGSMITH_GAME_HOMES
-    ").\n"
+    "(" TAGSMITH_GAME_HOMES "),\n" TAGSMITH_MORE_PLACES
+    ".\n"
+    "Mods daneben mit eigener q3config.cfg bekommen den Namen auf Nachfrage auch.\n"
     "\n"
     "  --help     diese Hilfe anzeigen\n"
     "  --version  die Version anzeigen";
@@ -72,6 +75,18 @@ inline constexpr std::string_view kQuestionCaption = "Frage";
 inline constexpr std::string_view kNoTargetFile =
     "Fehler beim Schreiben auf Datenträger - Datei q3config.cfg konnte nicht verändert werden!";
 inline constexpr std::string_view kNameSaved = "Name gespeichert!";
+// After a save into several files, below kNameSaved: the folders of the files saved, as a
+// list (%s) joined as kAlsoLookedIn's.
+inline constexpr std::string_view kSavedInFolders = "In: %s";
+// Mods beside the file found hold files of their own, which the game reads instead of it while
+// the mod is played. The first %s is the mod (the list of mods), the second the folder of the
+// file found.
+inline constexpr std::string_view kOneModQuestion =
+    "Die Mod %s hat eine eigene Datei q3config.cfg. Wenn Sie diese Mod spielen, liest das Spiel "
+    "nur diese Datei und nicht die in %s. Soll der Name auch dort gespeichert werden?";
+inline constexpr std::string_view kModsQuestion =
+    "Die Mods %s haben eigene Dateien q3config.cfg. Wenn Sie eine dieser Mods spielen, liest das "
+    "Spiel nur deren Datei und nicht die in %s. Soll der Name auch dort gespeichert werden?";
 // The refusals of a name; %s is the character refused, in one of the words further down.
 //
 // A double quote or a line break (or NUL) would end the name early and let the rest of it run
@@ -136,7 +151,8 @@ inline constexpr std::string_view kHomepageShortcut = "Kelvo-Homepage.url";
 inline constexpr std::string_view kMailShortcut = "sendmail.url";
 inline constexpr std::string_view kHomepageMissing = "Fehler beim Ausführen von Kelvo-Homepage.url";
 inline constexpr std::string_view kMailMissing = "Fehler beim Ausführen von sendmail.url";
-// Below the Info text, after an empty line: the file a save writes and its colour code.
+// Below the Info text, after an empty line: each file a save writes, a line each, and the
+// colour code.
 inline constexpr std::string_view kInfoFile = "Datei: ";
 inline constexpr std::string_view kInfoCaretCodes =
     "Farbcodes: ^ und eine Ziffer (Spielversion 1.32 und neuer)";

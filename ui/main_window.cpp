@@ -168,11 +168,11 @@ void MainWindow::LoadConfigFile() {
   }
   style_ = config::ReadByLaterRelease(*file) ? name::kCaretStyle : name::kEscStyle;
   nameField.SetColourEscape(style_.escape);
-  const config::LoadOutcome loaded = lines_.Load(file->path);
+  const config::LoadOutcome loaded = saver_.Load(*file);
   if (loaded.undidInterruptedSave) program().ShowMessage(msg::kInterruptedSaveUndone);
   if (loaded.error) program().ShowError(FileErrorText(*loaded.error));
   // The player sees which name the game has before typing one; the field stays empty.
-  if (const auto current = config::LastNameSetting(lines_.Items().Text())) {
+  if (const auto current = config::LastNameSetting(saver_.MainLines().Items().Text())) {
     program().ShowCurrentName(msg::kCurrentNameLabel, current->value);
   }
 }
@@ -199,39 +199,57 @@ void MainWindow::OnSave() {
 }
 
 void MainWindow::SaveNameLine(const std::string& line) {
-  struct Questions final : config::SaveQuestions {
+  struct Questions final : config::NameSaveQuestions {
     explicit Questions(app::Program& asking) : asking_(asking) {}
     bool SaveWhileGameRuns() override { return AnsweredYes(asking_, msg::kGameRunningQuestion); }
     bool DropAfterNul() override { return AnsweredYes(asking_, msg::kDropAfterNulQuestion); }
+    bool IntoModsToo(const std::string& mainFolder, const std::vector<std::string>& mods) override {
+      return asking_.MessageBox(ModsQuestionText(mods, mainFolder), msg::kQuestionCaption,
+                                box::kIconQuestion | box::kYesNo) == box::kIdYes;
+    }
     app::Program& asking_;
   } questions(program());
-  const config::SaveResult saved = lines_.SaveNameLine(line, questions);
-  if (saved.undidInterruptedSave) program().ShowMessage(msg::kInterruptedSaveUndone);
+  ReportSave(saver_.SaveNameLine(line, questions));
+}
+
+// Each file's failure in turn, then where the name was saved.
+void MainWindow::ReportSave(const std::vector<config::FileSaved>& saved) {
   using Outcome = config::SaveResult::Outcome;
-  switch (saved.outcome) {
-    case Outcome::Saved:
-      program().ShowMessage(msg::kNameSaved);
-      break;
-    case Outcome::NoTarget:
-      program().ShowMessage(msg::kNoTargetFile);
-      break;
-    case Outcome::ReadFailed:
-    case Outcome::WriteFailed:
-      program().ShowError(FileErrorText(*saved.error));
-      break;
-    case Outcome::Declined:
-      break;
+  std::vector<std::string> savedIn;
+  for (const config::FileSaved& file : saved) {
+    if (file.result.undidInterruptedSave) program().ShowMessage(msg::kInterruptedSaveUndone);
+    switch (file.result.outcome) {
+      case Outcome::Saved:
+        savedIn.push_back(file.file->gameFolder);
+        break;
+      case Outcome::NoTarget:
+        program().ShowMessage(msg::kNoTargetFile);
+        break;
+      case Outcome::ReadFailed:
+      case Outcome::WriteFailed:
+        program().ShowError(FileErrorText(*file.result.error));
+        break;
+      case Outcome::Declined:
+        break;
+    }
   }
+  if (savedIn.empty()) return;
+  // A save of one file says what it always said.
+  if (saved.size() == 1) savedIn.clear();
+  program().ShowMessage(SavedText(savedIn));
 }
 
 void MainWindow::OnQuit() { program().Terminate(); }
 
-// The file is looked for again.
+// The files are looked for again.
 void MainWindow::OnInfo() {
-  const std::optional<config::ConfigFile> file = config::FindConfigFile();
-  const std::optional<std::string> path =
-      file ? std::optional<std::string>(config::FullPath(*file)) : std::nullopt;
-  program().MessageBox(InfoText(path, style_), msg::kInfoCaption, box::kIconInformation | box::kOk);
+  std::vector<std::string> paths;
+  if (const std::optional<config::ConfigFiles> found = config::FindConfigFiles()) {
+    paths.push_back(config::FullPath(found->main));
+    for (const config::ConfigFile& mod : found->mods) paths.push_back(config::FullPath(mod));
+  }
+  program().MessageBox(InfoText(paths, style_), msg::kInfoCaption,
+                       box::kIconInformation | box::kOk);
 }
 
 void MainWindow::OpenShortcut(std::string_view file, std::string_view missingMessage) {

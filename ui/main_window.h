@@ -4,10 +4,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/controls.h"
 #include "app/form.h"
-#include "config/line_list.h"
+#include "config/name_saver.h"
 #include "name/name_style.h"
 
 namespace ui {
@@ -36,18 +37,18 @@ class MainWindow final : public app::Form {
 
   app::EditField nameField;
 
-  // The configuration file's lines and the name lines still to be written.
-  const config::LineList& lines() const { return lines_; }
+  // The main configuration file's lines and the name lines still to be written into it.
+  const config::LineList& lines() const { return saver_.MainLines(); }
 
   // Finds the configuration file, takes its game's colour code and loads its lines; without
   // a file, says so and closes the window.
   void LoadConfigFile();
   // Adds the name to the file as a name line, once it passes the rules (offering the white
-  // code first when it does not end in white).
+  // code first when it does not end in white), and on the player's word to the mods' files.
   void OnSave();
   // Ends the program; nothing is written.
   void OnQuit();
-  // Shows the version, the file a save writes and the colour code it uses.
+  // Shows the version, the files a save writes and the colour code it uses.
   void OnInfo();
   // Open the shortcut file in the start folder, or say that it is missing.
   void OnHomepage();
@@ -61,9 +62,10 @@ class MainWindow final : public app::Form {
 
  private:
   void SaveNameLine(const std::string& line);
+  void ReportSave(const std::vector<config::FileSaved>& saved);
   void OpenShortcut(std::string_view file, std::string_view missingMessage);
 
-  config::LineList lines_;
+  config::NameSaver saver_;
   // The colour code of the game in the folder, chosen when the window shows.
   name::NameStyle style_ = name::kEscStyle;
 };

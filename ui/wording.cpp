@@ -9,10 +9,15 @@ namespace ui {
 
 namespace {
 
-// The pattern with its %s replaced by the value.
-std::string Filled(std::string_view pattern, std::string_view value) {
+// The pattern with its %s replaced by the value; a second %s by the second value.
+std::string Filled(std::string_view pattern, std::string_view value, std::string_view second = {}) {
   std::string text(pattern);
-  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+  std::size_t at = text.find("%s");
+  if (at == std::string::npos) return text;
+  text.replace(at, 2, value);
+  // Looked for after the first value, which may hold a %s of its own.
+  at = text.find("%s", at + value.size());
+  if (at != std::string::npos) text.replace(at, 2, second);
   return text;
 }
 
@@ -44,6 +49,28 @@ std::string CharacterInWords(char c) {
     return std::string(msg::kControlCharacter);
   }
   return Filled(msg::kCharacterShown, std::string_view(&c, 1));
+}
+
+// The names as a German list: "a", "a und b", "a, b und c". The folders' names are shown as
+// the program's text.
+std::string ListText(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? msg::kAnd : std::string_view(", ");
+    text += text::PathAsText(names[i]);
+  }
+  return text;
+}
+
+// The message, and below it the line of the pattern with the names as a list, where there
+// are any.
+std::string WithListLine(std::string_view message, std::string_view pattern,
+                         const std::vector<std::string>& names) {
+  std::string text(message);
+  if (names.empty()) return text;
+  text += '\n';
+  text += Filled(pattern, ListText(names));
+  return text;
 }
 
 }  // namespace
@@ -83,28 +110,31 @@ std::string_view FailureText(const std::exception& error) {
   return msg::kUnknownError;
 }
 
-std::string InfoText(const std::optional<std::string>& fullPath, const name::NameStyle& style) {
+std::string InfoText(const std::vector<std::string>& fullPaths, const name::NameStyle& style) {
   std::string text(msg::kInfoText);
-  if (!fullPath) return text;
-  text += "\n\n";
-  text += msg::kInfoFile;
-  text += text::PathAsText(*fullPath);
+  if (fullPaths.empty()) return text;
+  text += '\n';
+  for (const std::string& path : fullPaths) {
+    text += '\n';
+    text += msg::kInfoFile;
+    text += text::PathAsText(path);
+  }
   text += '\n';
   text += style.escape == name::kCaretStyle.escape ? msg::kInfoCaretCodes : msg::kInfoEscCodes;
   return text;
 }
 
+std::string ModsQuestionText(const std::vector<std::string>& mods, std::string_view mainFolder) {
+  return Filled(mods.size() == 1 ? msg::kOneModQuestion : msg::kModsQuestion, ListText(mods),
+                text::PathAsText(mainFolder));
+}
+
+std::string SavedText(const std::vector<std::string>& folders) {
+  return WithListLine(msg::kNameSaved, msg::kSavedInFolders, folders);
+}
+
 std::string NoConfigFileText(const std::vector<std::string>& homes) {
-  std::string text(msg::kNoConfigFile);
-  if (homes.empty()) return text;
-  std::string places;
-  for (std::size_t i = 0; i < homes.size(); ++i) {
-    if (i > 0) places += i + 1 == homes.size() ? msg::kAnd : std::string_view(", ");
-    places += text::PathAsText(homes[i]);
-  }
-  text += '\n';
-  text += Filled(msg::kAlsoLookedIn, places);
-  return text;
+  return WithListLine(msg::kNoConfigFile, msg::kAlsoLookedIn, homes);
 }
 
 std::string UnknownOptionText(std::string_view option) {

@@ -27,9 +27,17 @@ std::string RefusalText(std::string_view text, const name::Breach& breach);
 // reads what it means for them.
 std::string_view FailureText(const std::exception& error);
 
-// The Info box's text, followed by the file a save writes (its full path) and the colour code
-// of the name, when there is such a file.
-std::string InfoText(const std::optional<std::string>& fullPath, const name::NameStyle& style);
+// The Info box's text, followed by the files a save writes (their full paths, a line each) and
+// the colour code of the name, when there are such files.
+std::string InfoText(const std::vector<std::string>& fullPaths, const name::NameStyle& style);
+
+// The question whether the name goes into the mods' files too: the mods by their folders'
+// names, and the folder of the main file.
+std::string ModsQuestionText(const std::vector<std::string>& mods, std::string_view mainFolder);
+
+// What a save says when it is done: that the name is saved, followed by the folders of the
+// files it was saved in where the save went into several (empty: it went into one).
+std::string SavedText(const std::vector<std::string>& folders);
 
 // The message that no file was found, with a line under it that names the game's homes (as
 // config::GameHomeFolders gives them), where there are any.

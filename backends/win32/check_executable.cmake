@@ -1,11 +1,15 @@
 # Checks what tagsmith.exe asks of the system that runs it: a 32-bit GUI executable that
-# imports nothing but Windows' own DLLs, at the size we aim for.
+# imports nothing but Windows' own DLLs (of advapi32 only the registry's three calls that the
+# installs are found by), at the size we aim for.
 #   cmake -DEXE=tagsmith.exe -DOBJDUMP=i686-w64-mingw32-objdump -P check_executable.cmake
 cmake_minimum_required(VERSION 3.25)
-set(allowed gdi32.dll kernel32.dll msvcrt.dll user32.dll)
+set(allowed advapi32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll)
+set(allowed_advapi32 RegCloseKey RegOpenKeyExA RegQueryValueExA)
 # 200 KiB, and 8 KiB more since the window reads which name the file sets (the console's
-# rules for its commands, about 4.5 KB of code) and shows it in the preview.
-set(max_bytes 212992)
+# rules for its commands, about 4.5 KB of code) and shows it in the preview; 32 KiB more since
+# the name reaches every file the game reads (the places and the installs Windows knows of,
+# the shop client's list of libraries, the mods, the save into several files: about 30 KB).
+set(max_bytes 245760)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
@@ -26,6 +30,17 @@ foreach(line IN LISTS imports)
     message(FATAL_ERROR "${EXE} imports ${dll}; only ${allowed} are expected")
   endif()
   list(APPEND found ${dll})
+endforeach()
+
+# The calls imported from advapi32: the lines below its name, up to the empty line.
+string(REGEX MATCH "DLL Name: [Aa][Dd][Vv][Aa][Pp][Ii]32\\.dll\n[^\n]*\n([^\n]+\n)*" advapi32
+       "${headers}")
+string(REGEX MATCHALL "[0-9]+  [A-Za-z0-9_]+\n" calls "${advapi32}")
+foreach(call IN LISTS calls)
+  string(REGEX REPLACE "[0-9]+  ([A-Za-z0-9_]+)\n" "\\1" call "${call}")
+  if(NOT call IN_LIST allowed_advapi32)
+    message(FATAL_ERROR "${EXE} imports ${call} from advapi32.dll; only ${allowed_advapi32}")
+  endif()
 endforeach()
 
 file(SIZE ${EXE} bytes)

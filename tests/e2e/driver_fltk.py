@@ -37,6 +37,18 @@ class Driver:
         """The folder the game keeps its own configuration in, below the program's home."""
         return os.path.join(self.home, '.q3a')
 
+    # The homes of the maintained engine's sandboxed package, below the program's home.
+    SANDBOX_HOMES = {
+        'sandbox_config': '.var/app/org.ioquake3.ioquake3/config/Quake3',
+        'sandbox_data': '.var/app/org.ioquake3.ioquake3/data/q3a',
+    }
+
+    def known_place(self, kind: str) -> str | None:
+        """The folder of a place that this system knows the game in, of this kind (a key of
+        SANDBOX_HOMES); None for a kind this system has not."""
+        below = self.SANDBOX_HOMES.get(kind)
+        return None if below is None else os.path.join(self.home, below)
+
     def env(self) -> dict:
         env = self._opener.env(self.session.env)
         for name in ('XDG_CONFIG_HOME', 'XDG_STATE_HOME', 'XDG_DATA_HOME'):

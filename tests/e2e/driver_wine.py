@@ -90,6 +90,12 @@ class _Prefix:
         subprocess.run(command, env=self.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=timeout, check=True)
 
+    def run(self, command, timeout: float = 60, check: bool = True):
+        """Runs a Wine command in the prefix (reg add, reg delete); its services would hold a
+        pipe open, so it gets none."""
+        subprocess.run(command, env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=timeout, check=check)
+
     def close(self):
         if self.path is None:
             return
@@ -110,6 +116,8 @@ class Driver:
         self.prefix = _Prefix.for_session(session)
         self.process: subprocess.Popen | None = None
         self.window: str | None = None
+        self._keys: list[str] = []  # the registry keys a scenario added
+        self._folders: list[str] = []  # the folders of the installs it made
         self._forget_game_home()
 
     # -- helpers ----------------------------------------------------------------------------
@@ -152,15 +160,78 @@ class Driver:
     def _forget_game_home(self) -> None:
         shutil.rmtree(self.game_home(), ignore_errors=True)
 
+    def _registry_add(self, key: str, value: str, data: str) -> None:
+        # In a 64-bit prefix a 32-bit program's HKLM\SOFTWARE is the 32-bit view, which
+        # /reg:32 writes; the user's Software is the same in both.
+        view = ["/reg:32"] if key.startswith("HKLM") else []
+        self.prefix.run(["wine", "reg", "add", key, "/v", value, "/d", data, "/f", *view])
+        self._keys.append(key)
+
+    def _install_folder(self) -> str:
+        folder = tempfile.mkdtemp(prefix="tagsmith-install-")
+        self._folders.append(folder)
+        return folder
+
+    def _forget_installs(self) -> None:
+        for key in self._keys:
+            view = ["/reg:32"] if key.startswith("HKLM") else []
+            self.prefix.run(["wine", "reg", "delete", key, "/f", *view], check=False)
+        self._keys = []
+        for folder in self._folders:
+            shutil.rmtree(folder, ignore_errors=True)
+        self._folders = []
+
     # -- the driver interface ---------------------------------------------------------------
+
+    SHOP_GAME = ("steamapps", "common", "Quake 3 Arena")
+
+    def known_place(self, kind: str) -> str | None:
+        """Makes an install of this kind known to Windows as its installer would (registry
+        keys, or the Store's folder in the prefix) and returns its folder, which holds no file
+        yet; None for a kind Windows has not. stop() forgets it again."""
+        if kind == "shop":
+            folder = self._install_folder()
+            self._registry_add(r"HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall"
+                               r"\Steam App 2200", "InstallLocation", self.native_path(folder))
+            return folder
+        if kind in ("shop_client", "shop_library"):
+            client = self._install_folder()
+            # As the client writes it: with '/'.
+            self._registry_add(r"HKCU\Software\Valve\Steam", "SteamPath",
+                               self.native_path(client).replace("\\", "/"))
+            if kind == "shop_client":
+                return os.path.join(client, *self.SHOP_GAME)
+            library = self._install_folder()
+            escaped = self.native_path(library).replace("\\", "\\\\")
+            os.makedirs(os.path.join(client, "steamapps"))
+            with open(os.path.join(client, "steamapps", "libraryfolders.vdf"), "w") as f:
+                f.write('"libraryfolders"\n{\n\t"1"\n\t{\n\t\t"path"\t\t"' + escaped
+                        + '"\n\t}\n}\n')
+            return os.path.join(library, *self.SHOP_GAME)
+        if kind == "gog":
+            folder = self._install_folder()
+            self._registry_add(r"HKLM\SOFTWARE\GOG.com\Games\1441704920", "PATH",
+                               self.native_path(folder))
+            return folder
+        if kind == "store":
+            folder = os.path.join(self.prefix.path, "drive_c", "Program Files",
+                                  "ModifiableWindowsApps")
+            self._folders.append(folder)
+            return os.path.join(folder, "Quake 3", "EN")
+        return None
 
     def game_home(self) -> str:
         """The folder the game keeps its own configuration in: %APPDATA%\\Quake3."""
         return os.path.join(self.prefix.roaming(), "Quake3")
 
     def native_path(self, path: str) -> str:
-        """A path of this machine as the program reads it: Wine's drive Z: is its root."""
-        return "Z:" + os.path.abspath(path).replace("/", "\\")
+        """A path of this machine as the program reads it: Wine's drive Z: is its root, and C:
+        the prefix's drive_c."""
+        path = os.path.abspath(path)
+        drive_c = os.path.join(self.prefix.path, "drive_c")
+        if path.startswith(drive_c + os.sep):
+            return "C:" + path[len(drive_c):].replace("/", "\\")
+        return "Z:" + path.replace("/", "\\")
 
     def native_paths(self, text: str) -> str:
         """A text of the program that names paths (in the Linux build's words), as it names
@@ -253,3 +324,4 @@ class Driver:
         self.process = None
         self.window = None
         self._forget_game_home()
+        self._forget_installs()

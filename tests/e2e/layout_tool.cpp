@@ -130,6 +130,10 @@ int main() {
     std::printf("    %s: %s%s\n", Quoted(typed).c_str(), Quoted(text).c_str(),
                 i + 1 < std::size(kRefusedNames) ? "," : "");
   }
+  // What a save in a folder of baseq3, cpma and defrag says, as the form words it.
+  std::printf("  },\n  \"mods\": {\n    \"question\": %s,\n    \"saved\": %s\n",
+              Quoted(ui::ModsQuestionText({"cpma", "defrag"}, "baseq3")).c_str(),
+              Quoted(ui::SavedText({"baseq3", "cpma", "defrag"})).c_str());
   std::printf("  }\n}\n");
   return 0;
 }

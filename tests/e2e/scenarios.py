@@ -853,3 +853,88 @@ def huge_paste_is_refused_and_the_program_goes_on(ctx: Context):
     ctx.expect_field(name)
     ctx.expect_config(SAVED_LINES + name_line(name))
     ctx.quit()
+
+
+# A start folder of a CPMA and a Defrag player: each game folder with a pack and a file, and
+# a backup of the file in a folder without a pack, which is no mod.
+MOD_FOLDERS = ('baseq3', 'cpma', 'defrag')
+BACKUP_CONFIG = 'backup/q3config.cfg'
+
+
+@dataclass
+class ModsAnswer:
+    name: str
+    answer: str
+    written: tuple[str, ...]
+
+
+@scenario_table([
+    ModsAnswer('mods_get_the_name_on_yes', 'yes', MOD_FOLDERS),
+    ModsAnswer('only_baseq3_gets_the_name_on_no', 'no', ('baseq3',)),
+])
+def mods_beside_baseq3(ctx: Context, row: ModsAnswer):
+    for folder in MOD_FOLDERS:
+        ctx.write(f'{folder}/{folder}-pak0.pk3', LATER_RELEASE_PACK_BYTES)
+        ctx.write(f'{folder}/q3config.cfg', ORIGINAL_CONFIG)
+    ctx.write(BACKUP_CONFIG, ORIGINAL_CONFIG)
+    ctx.start()
+    ctx.session.type('Player')
+    ctx.click_colour('Weiß')
+    ctx.click_command('Speichern')
+    dialog = ctx.expect_dialog(ctx.layout.text('kQuestionCaption'),
+                               ctx.layout.data['mods']['question'])
+    ctx.driver.answer(dialog, row.answer)
+    saved = ctx.layout.data['mods']['saved'] if len(row.written) > 1 else \
+        ctx.layout.text('kNameSaved')
+    ctx.dismiss_text('kAppTitle', saved)
+    line = name_line(b'Player' + code(ctx.layout, 'Weiß'))
+    for folder in MOD_FOLDERS:
+        held = ctx.read(f'{folder}/q3config.cfg')
+        expected = SAVED_LINES + line if folder in row.written else ORIGINAL_CONFIG
+        check(held == expected, f'{folder}/q3config.cfg holds {held!r}, expected {expected!r}')
+    check(ctx.read(BACKUP_CONFIG) == ORIGINAL_CONFIG, 'the backup folder\'s file changed')
+    check(sorted(os.listdir(ctx.path('backup'))) == ['q3config.cfg'],
+          f'the backup folder holds {os.listdir(ctx.path("backup"))}')
+    ctx.quit()
+
+
+@dataclass
+class KnownPlace:
+    name: str
+    kind: str  # as the driver knows it (Driver.known_place)
+    caret: bool  # read by engines after 1.32 only: the code is '^'
+
+
+@scenario_table([
+    KnownPlace('shops_install_from_its_uninstall_entry', 'shop', False),
+    KnownPlace('shops_install_below_its_client', 'shop_client', False),
+    KnownPlace('shops_install_in_a_further_library', 'shop_library', False),
+    KnownPlace('gogs_install', 'gog', False),
+    KnownPlace('stores_install', 'store', False),
+    KnownPlace('sandboxed_package_of_today', 'sandbox_config', True),
+    KnownPlace('sandboxed_package_before_xdg', 'sandbox_data', True),
+])
+def known_place_from_an_empty_start_folder(ctx: Context, row: KnownPlace):
+    # Where the system knows the game to be (the registry, the sandbox's folder), and only there.
+    root = ctx.driver.known_place(row.kind)
+    if root is None:
+        raise Skipped(f'this system knows no place of the kind {row.kind}')
+    config = os.path.join(root, 'baseq3', 'q3config.cfg')
+    os.makedirs(os.path.dirname(config), exist_ok=True)
+    with open(config, 'wb') as f:
+        f.write(ORIGINAL_CONFIG)
+    ctx.start()
+    ctx.click_command('Info')
+    codes = ctx.layout.text('kInfoCaretCodes' if row.caret else 'kInfoEscCodes')
+    text = (ctx.layout.text('kInfoText') + '\n\n' + ctx.layout.text('kInfoFile')
+            + ctx.driver.native_path(config) + '\n' + codes)
+    ctx.driver.answer(ctx.expect_dialog(ctx.layout.text('kInfoCaption'), text), 'ok')
+    ctx.session.type('Player')
+    ctx.click_colour('Weiß')
+    ctx.save(None)
+    with open(config, 'rb') as f:
+        held = f.read()
+    white = b'^7' if row.caret else code(ctx.layout, 'Weiß')
+    check(held == SAVED_LINES + name_line(b'Player' + white), f'{config} holds {held!r}')
+    check(os.listdir(ctx.game_dir) == [], f'the start folder holds {os.listdir(ctx.game_dir)}')
+    ctx.quit()

@@ -16,6 +16,14 @@
 #include "tests/unit/game_folder.h"
 #include "ui/main_window.h"
 
+// The home both engines keep on this system: release 1.32's ~/.q3a (which the maintained
+// engine keeps using while its XDG folder does not exist), or %APPDATA%\Quake3 on Windows.
+#if defined(_WIN32)
+#define HOME_GAME "~/Quake3"
+#else
+#define HOME_GAME "~/.q3a"
+#endif
+
 namespace testing_support {
 
 using Dialog = backends::HeadlessBackend::Dialog;

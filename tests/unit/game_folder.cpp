@@ -38,8 +38,9 @@ fs::path MakeUniqueDirectory() {
 }
 #endif
 
-// The variables the game's home is found by.
-constexpr const char* kHomeVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "APPDATA"};
+// The variables the game's home and installs are found by.
+constexpr const char* kHomeVariables[] = {"HOME",    "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                                          "APPDATA", "ProgramW6432",    "ProgramFiles"};
 
 // The program reads them with the system's call; on Windows the C runtime keeps a copy of its
 // own, which the program does not see.
@@ -68,6 +69,12 @@ void SetVariable(const char* name, const std::optional<std::string>& value) {
 
 }  // namespace
 
+#if defined(_WIN32)
+unsigned long OwnProcessId() { return ::GetCurrentProcessId(); }
+#else
+unsigned long OwnProcessId() { return static_cast<unsigned long>(::getpid()); }
+#endif
+
 TemporaryFolder::TemporaryFolder() : root_(MakeUniqueDirectory()) {}
 
 TemporaryFolder::~TemporaryFolder() {
@@ -77,8 +84,11 @@ TemporaryFolder::~TemporaryFolder() {
 
 FakeHome::FakeHome() {
   for (const char* name : kHomeVariables) saved_.emplace_back(name, Variable(name));
+  config::ReplaceRegistry(&registry_);
 #if defined(_WIN32)
   SetVariable("APPDATA", root().string());
+  SetVariable("ProgramW6432", (root() / "Program Files").string());
+  SetVariable("ProgramFiles", (root() / "Program Files (x86)").string());
 #else
   SetVariable("HOME", root().string());
   SetVariable("XDG_CONFIG_HOME", std::nullopt);
@@ -87,6 +97,7 @@ FakeHome::FakeHome() {
 }
 
 FakeHome::~FakeHome() {
+  config::ReplaceRegistry(nullptr);
   for (const auto& [name, value] : saved_) {
     try {
       SetVariable(name, value);

@@ -9,7 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/unit/fake_registry.h"
+
 namespace testing_support {
+
+// The test's own process id, which a pid file names to stand for a live game.
+unsigned long OwnProcessId();
 
 // A folder made fresh in the temporary directory, removed with everything in it at the end.
 class TemporaryFolder {
@@ -41,11 +46,15 @@ class TemporaryFolder {
 
 // The player's home as the game finds it, through the environment: on Windows %APPDATA% is
 // this folder; elsewhere $HOME is, and XDG_CONFIG_HOME and XDG_STATE_HOME are unset, so that
-// their defaults below $HOME hold. The variables are put back at the end.
+// their defaults below $HOME hold. The variables are put back at the end. On Windows the
+// Program Files folders the Store's install is looked for in lie below it, and the registry
+// is a fake, empty until a test fills it (registry()).
 class FakeHome : public TemporaryFolder {
  public:
   FakeHome();
   ~FakeHome();
+
+  FakeRegistry& registry() const { return registry_; }
 
   // Sets one of the variables the game's home is found by (HOME, XDG_CONFIG_HOME,
   // XDG_STATE_HOME, APPDATA) to a folder below the home, relative with '/'; or to a value.
@@ -54,6 +63,7 @@ class FakeHome : public TemporaryFolder {
 
  private:
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+  mutable FakeRegistry registry_;
 };
 
 class GameFolder : public TemporaryFolder {

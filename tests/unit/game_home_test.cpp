@@ -17,14 +17,6 @@ namespace {
 
 using namespace testing_support;
 
-// The home both engines keep on this system: release 1.32's ~/.q3a (which the maintained
-// engine keeps using while its XDG folder does not exist), or %APPDATA%\Quake3 on Windows.
-#if defined(_WIN32)
-#define HOME_GAME "~/Quake3"
-#else
-#define HOME_GAME "~/.q3a"
-#endif
-
 // Where no file is found, the message names the homes the game may keep, in the game's order.
 std::string NoFileText(const std::vector<std::string>& homes) {
   std::string text = std::string(msg::kNoConfigFile) + "\n" + std::string(msg::kAlsoLookedIn);
@@ -192,6 +184,40 @@ INSTANTIATE_TEST_SUITE_P(
                   .folders = {},
                   .variables = {{"XDG_CONFIG_HOME", ""}},
                   .written = "~/.config/Quake3/baseq3/q3config.cfg"}),
+    CaseName());
+
+// The maintained engine's sandboxed package, after the homes outside it: its later builds'
+// home, then its earlier builds'. Both are read by engines after 1.32 only.
+#define SANDBOX "~/.var/app/org.ioquake3.ioquake3"
+INSTANTIATE_TEST_SUITE_P(
+    SandboxPlaces, GameHome,
+    ::testing::Values(
+        PlaceCase{.name = "SandboxWhereNoHomeHoldsTheFile",
+                  .files = {SANDBOX "/data/q3a/baseq3/q3config.cfg"},
+                  .folders = {"baseq3"},
+                  .written = SANDBOX "/data/q3a/baseq3/q3config.cfg"},
+        PlaceCase{.name = "SandboxConfigBeforeItsData",
+                  .files = {SANDBOX "/data/q3a/baseq3/q3config.cfg",
+                            SANDBOX "/config/Quake3/baseq3/q3config.cfg"},
+                  .folders = {},
+                  .written = SANDBOX "/config/Quake3/baseq3/q3config.cfg"},
+        PlaceCase{
+            .name = "HomeBeforeTheSandbox",
+            .files = {SANDBOX "/config/Quake3/baseq3/q3config.cfg", "~/.q3a/baseq3/q3config.cfg"},
+            .folders = {},
+            .written = "~/.q3a/baseq3/q3config.cfg"},
+        // The XDG home hides ~/.q3a, not the sandbox, which is a game of its own.
+        PlaceCase{.name = "XdgHomeWithoutTheFileLeavesTheSandbox",
+                  .files = {"~/.q3a/baseq3/q3config.cfg", SANDBOX "/data/q3a/baseq3/q3config.cfg"},
+                  .folders = {"~/.config/Quake3/baseq3"},
+                  .written = SANDBOX "/data/q3a/baseq3/q3config.cfg"},
+        // Flatpak keeps the package's folders below ~/.var/app, whatever the variables say.
+        PlaceCase{.name = "SandboxBelowHomeWhateverXdgSays",
+                  .files = {"~/cfg/org.ioquake3.ioquake3/config/Quake3/baseq3/q3config.cfg",
+                            SANDBOX "/config/Quake3/baseq3/q3config.cfg"},
+                  .folders = {},
+                  .variables = {{"XDG_CONFIG_HOME", "~/cfg"}},
+                  .written = SANDBOX "/config/Quake3/baseq3/q3config.cfg"}),
     CaseName());
 #endif
 

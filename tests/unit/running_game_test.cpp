@@ -21,14 +21,6 @@ namespace {
 
 using namespace testing_support;
 
-#if defined(_WIN32)
-#define HOME_GAME "~/Quake3"
-unsigned long OwnProcessId() { return ::GetCurrentProcessId(); }
-#else
-#define HOME_GAME "~/.q3a"
-unsigned long OwnProcessId() { return static_cast<unsigned long>(::getpid()); }
-#endif
-
 constexpr std::string_view kConfig = "seta r_mode \"4\"\r\n";
 constexpr std::string_view kLine = "set name \"N7\"\r\n";
 

@@ -120,7 +120,10 @@ TEST(PathInText, EveryTextThatNamesAPathShowsItsCharacters) {
   const std::string texts[] = {
       ui::FileErrorText({Kind::Open, path}),
       ui::FileErrorText({Kind::Create, path}),
-      ui::InfoText(path, name::kCaretStyle),
+      ui::InfoText({path}, name::kCaretStyle),
+      ui::ModsQuestionText({"cpma", word}, "baseq3"),
+      ui::ModsQuestionText({"cpma"}, word),
+      ui::SavedText({"baseq3", word}),
       ui::StartFolderErrorText({StartKind::Missing}, folder),
       ui::StartFolderErrorText({StartKind::NotAFolder}, folder),
       ui::StartFolderErrorText({StartKind::NotEntered, 13}, folder),

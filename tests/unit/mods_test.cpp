@@ -1,0 +1,273 @@
+// The mods beside the file found: a folder that holds a pack and a file of its own gets the name
+// too when the player says Ja, and only then; a folder without a pack is never written. Where a
+// place holds mods' files only, they are the files. "~/" is the fake home (form_fixture.h).
+#include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/system_calls.h"
+#include "files/files.h"
+#include "tests/unit/case_name.h"
+#include "tests/unit/form_fixture.h"
+#include "ui/wording.h"
+
+namespace {
+
+using namespace testing_support;
+
+const std::string kLine = "set name \"Player\"\r\n";
+
+std::string LineOf(const char* file) { return std::string("// ") + file + "\r\n"; }
+
+struct ModCase {
+  const char* name;
+  std::vector<const char*> files;  // configuration files, each holding a line naming itself
+  std::vector<const char*> packs;  // files or (ending in '/') folders, made empty
+  // The question's mods and main folder; none: it must not come.
+  std::optional<std::pair<std::vector<std::string>, std::string>> question = std::nullopt;
+  int answer = box::kIdYes;
+  std::vector<const char*> written = {};  // the files that get the name line, in order
+};
+
+class Mods : public FormTest, public ::testing::WithParamInterface<ModCase> {};
+
+TEST_P(Mods, TheNameGoesWhereThePlayerSaysAndNowhereElse) {
+  const ModCase& c = GetParam();
+  for (const char* file : c.files) WriteAt(file, LineOf(file));
+  for (std::string_view pack : c.packs) {
+    if (pack.ends_with('/')) {
+      FolderOf(pack).MakeDirectory(pack);
+    } else {
+      WriteAt(pack, "");
+    }
+  }
+  Start();
+  Type("Player");
+  std::vector<int> answers = {box::kIdNo};  // no white code: the line is the typed name
+  if (c.question) answers.push_back(c.answer);
+  Save(answers);
+
+  std::vector<std::string> texts = {std::string(msg::kAddWhiteQuestion)};
+  if (c.question) texts.push_back(ui::ModsQuestionText(c.question->first, c.question->second));
+  std::vector<std::string> folders;
+  for (std::string_view file : c.written) {
+    file.remove_suffix(std::string_view("/q3config.cfg").size());
+    folders.emplace_back(file.substr(file.rfind('/') + 1));
+  }
+  texts.push_back(ui::SavedText(folders.size() > 1 ? folders : std::vector<std::string>{}));
+  EXPECT_EQ(Texts(), texts);
+  for (const char* file : c.files) {
+    bool written = false;
+    for (const char* w : c.written) written = written || std::string_view(w) == file;
+    EXPECT_EQ(ReadAt(file), LineOf(file) + (written ? kLine : "")) << file;
+  }
+}
+
+const std::vector<ModCase> kModCases = {
+    // A backup folder holds a file but no pack, a mod of maps a pack but no file: neither is
+    // written.
+    {.name = "ModsWithTheirOwnFilesOnYes",
+     .files = {"baseq3/q3config.cfg", "cpma/q3config.cfg", "defrag/q3config.cfg",
+               "backup/q3config.cfg"},
+     .packs = {"baseq3/pak0.pk3", "cpma/z-cpma-pak.pk3", "defrag/zz-defrag.pk3", "maps/x.pk3"},
+     .question = {{{"cpma", "defrag"}, "baseq3"}},
+     .written = {"baseq3/q3config.cfg", "cpma/q3config.cfg", "defrag/q3config.cfg"}},
+    {.name = "OnlyTheMainFileOnNo",
+     .files = {"baseq3/q3config.cfg", "cpma/q3config.cfg", "defrag/q3config.cfg",
+               "backup/q3config.cfg"},
+     .packs = {"cpma/z-cpma-pak.pk3", "defrag/zz-defrag.pk3"},
+     .question = {{{"cpma", "defrag"}, "baseq3"}},
+     .answer = box::kIdNo,
+     .written = {"baseq3/q3config.cfg"}},
+    {.name = "NoModWithAFileAsksNothing",
+     .files = {"baseq3/q3config.cfg", "backup/q3config.cfg"},
+     .packs = {"maps/x.pk3", "backup/readme.txt"},
+     .written = {"baseq3/q3config.cfg"}},
+    // CPMA's own client reads the mod's file only, and there is no other.
+    {.name = "OneModAloneIsTheFile",
+     .files = {"cpma/q3config.cfg", "backup/q3config.cfg"},
+     .packs = {"baseq3/pak0.pk3", "cpma/z-cpma-pak.pk3"},
+     .written = {"cpma/q3config.cfg"}},
+    {.name = "ModsAloneTheFirstByNameIsTheMainOne",
+     .files = {"osp/q3config.cfg", "cpma/q3config.cfg"},
+     .packs = {"osp/osp.pk3", "cpma/z-cpma-pak.pk3"},
+     .question = {{{"osp"}, "cpma"}},
+     .written = {"cpma/q3config.cfg", "osp/q3config.cfg"}},
+    // The demo's file is the main one; the full game's is no mod.
+    {.name = "Demoq3IsTheMainFileAndBaseq3NoMod",
+     .files = {"demoq3/q3config.cfg", "baseq3/q3config.cfg", "missionpack/q3config.cfg"},
+     .packs = {"baseq3/pak0.pk3", "missionpack/pak0.pk3"},
+     .question = {{{"missionpack"}, "demoq3"}},
+     .written = {"demoq3/q3config.cfg", "missionpack/q3config.cfg"}},
+    // As the game takes them: a pack's ending in any case, a pack folder; by name in any case.
+    {.name = "PacksAsTheGameTakesThem",
+     .files = {"baseq3/q3config.cfg", "Zeta/q3config.cfg", "alpha/q3config.cfg",
+               "beta/q3config.cfg", "gamma/q3config.cfg", ".hidden/q3config.cfg"},
+     .packs = {"Zeta/MAPS.PK3", "alpha/maps.pk3dir/", "beta/maps.pk3.txt", "gamma/pk3",
+               ".hidden/maps.pk3"},
+     .question = {{{"alpha", "Zeta"}, "baseq3"}},
+     .written = {"baseq3/q3config.cfg", "alpha/q3config.cfg", "Zeta/q3config.cfg"}},
+    // A mod beside the file in the home, where the start folder holds none.
+    {.name = "ModsInTheHome",
+     .files = {HOME_GAME "/baseq3/q3config.cfg", HOME_GAME "/cpma/q3config.cfg",
+               "backup/q3config.cfg"},
+     .packs = {HOME_GAME "/cpma/z-cpma-pak.pk3"},
+     .question = {{{"cpma"}, "baseq3"}},
+     .written = {HOME_GAME "/baseq3/q3config.cfg", HOME_GAME "/cpma/q3config.cfg"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, Mods, ::testing::ValuesIn(kModCases), CaseName());
+
+// The start folder of a CPMA and a Defrag player, with a backup of the file beside them.
+class ThreeFiles : public FormTest {
+ protected:
+  void SetUp() override {
+    for (const char* file : kFiles) WriteAt(file, LineOf(file));
+    WriteAt("backup/q3config.cfg", LineOf("backup"));
+    WriteAt("cpma/z-cpma-pak.pk3", "");
+    WriteAt("defrag/zz-defrag.pk3", "");
+  }
+  static constexpr const char* kFiles[] = {"baseq3/q3config.cfg", "cpma/q3config.cfg",
+                                           "defrag/q3config.cfg"};
+  const std::string question = ui::ModsQuestionText({"cpma", "defrag"}, "baseq3");
+};
+
+#if defined(_WIN32)
+// A read-only file is refused as the save begins to write.
+void Refuse(const GameFolder& game, const char* file) {
+  ASSERT_TRUE(::SetFileAttributesA((game.root() / file).string().c_str(), FILE_ATTRIBUTE_READONLY));
+}
+void Restore(const GameFolder& game, const char* file) {
+  ASSERT_TRUE(::SetFileAttributesA((game.root() / file).string().c_str(), FILE_ATTRIBUTE_NORMAL));
+}
+constexpr files::FileError::Kind kRefusedAt = files::FileError::Kind::Create;
+#else
+void Refuse(const GameFolder& game, const char* file) { game.MakeUnreadable(file); }
+void Restore(const GameFolder& game, const char* file) {
+  game.Remove(file);
+  game.Write(file, LineOf(file));
+}
+constexpr files::FileError::Kind kRefusedAt = files::FileError::Kind::Open;
+#endif
+
+// The player is told which file failed and the others are saved; the failed file's line goes
+// into it with the next save, before that save's own.
+TEST_F(ThreeFiles, OneFailingLeavesTheOthersSavedAndKeepsItsLine) {
+  Start();
+  Refuse(game, "cpma/q3config.cfg");
+  Type("Player");
+  Save({box::kIdNo, box::kIdYes});
+  const std::string failed = files::NativePath("cpma\\q3config.cfg");
+  EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kAddWhiteQuestion), question,
+                                               ui::FileErrorText({kRefusedAt, failed}) + ".",
+                                               ui::SavedText({"baseq3", "defrag"})}));
+  EXPECT_EQ(ReadAt("baseq3/q3config.cfg"), LineOf("baseq3/q3config.cfg") + kLine);
+  EXPECT_EQ(ReadAt("defrag/q3config.cfg"), LineOf("defrag/q3config.cfg") + kLine);
+
+  Restore(game, "cpma/q3config.cfg");
+  Type("2");
+  Save({box::kIdNo, box::kIdYes});
+  EXPECT_EQ(Texts().back(), ui::SavedText({"baseq3", "cpma", "defrag"}));
+  const std::string second = "set name \"Player2\"\r\n";
+  EXPECT_EQ(ReadAt("baseq3/q3config.cfg"), LineOf("baseq3/q3config.cfg") + kLine + second);
+  EXPECT_EQ(ReadAt("cpma/q3config.cfg"), LineOf("cpma/q3config.cfg") + kLine + second);
+  EXPECT_EQ(ReadAt("defrag/q3config.cfg"), LineOf("defrag/q3config.cfg") + kLine + second);
+  EXPECT_EQ(ReadAt("backup/q3config.cfg"), LineOf("backup"));
+}
+
+// A No to the mods keeps nothing for them: a later Ja writes the later name only.
+TEST_F(ThreeFiles, NoKeepsNothingForTheMods) {
+  Start();
+  Type("Player");
+  Save({box::kIdNo, box::kIdNo});
+  Type("2");
+  Save({box::kIdNo, box::kIdYes});
+  const std::string second = "set name \"Player2\"\r\n";
+  EXPECT_EQ(ReadAt("baseq3/q3config.cfg"), LineOf("baseq3/q3config.cfg") + kLine + second);
+  EXPECT_EQ(ReadAt("cpma/q3config.cfg"), LineOf("cpma/q3config.cfg") + second);
+}
+
+// The game runs (the pid files of two of the folders name a live process): asked once, and
+// a No ends the save before the mods are asked about.
+TEST_F(ThreeFiles, ARunningGameIsAskedAboutOnce) {
+  WriteAt("baseq3/ioq3.pid", std::to_string(OwnProcessId()));
+  WriteAt("cpma/ioq3.pid", std::to_string(OwnProcessId()));
+  Start();
+  Type("Player");
+  Save({box::kIdNo, box::kIdNo});
+  EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kAddWhiteQuestion),
+                                               std::string(msg::kGameRunningQuestion)}));
+  for (const char* file : kFiles) EXPECT_EQ(ReadAt(file), LineOf(file)) << file;
+
+  Save({box::kIdNo, box::kIdYes, box::kIdYes});
+  EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kAddWhiteQuestion),
+                                               std::string(msg::kGameRunningQuestion), question,
+                                               ui::SavedText({"baseq3", "cpma", "defrag"})}));
+  for (const char* file : kFiles) EXPECT_EQ(ReadAt(file), LineOf(file) + kLine) << file;
+}
+
+// The Info box names every file a save with Ja writes, the main one first.
+TEST_F(ThreeFiles, InfoNamesEveryFile) {
+  Start();
+  const std::optional<InfoLines> info = ClickInfo();
+  ASSERT_TRUE(info);
+  const std::string kFile(msg::kInfoFile);
+  std::string expected;
+  for (const char* file : kFiles) {
+    if (!expected.empty()) expected += "\n" + kFile;
+    expected += config::system::FullPath(
+        files::NativePath(std::string(file).replace(std::string(file).find('/'), 1, "\\")));
+  }
+  EXPECT_EQ(info->file, expected);
+}
+
+}  // namespace
+
+#if !defined(_WIN32)
+// A mod's folder reached through a link follows the main file's rule for links: one of the
+// user's own (or root's) is followed; one that another user could have planted, in a folder
+// that others may write, is not written through, and the message names the mod's file.
+class ModLink : public FormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ModLink, IsWrittenThroughOnlyWhereNoOneElseCouldHavePlantedIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give the link another owner";
+  const bool planted = GetParam();
+  WriteAt("baseq3/q3config.cfg", LineOf("baseq3"));
+  WriteAt("~/elsewhere/cpma/q3config.cfg", LineOf("cpma"));
+  WriteAt("~/elsewhere/cpma/z-cpma-pak.pk3", "");
+  const std::string link = (game.root() / "cpma").string();
+  ASSERT_EQ(::symlink((game.home().root() / "elsewhere/cpma").c_str(), link.c_str()), 0);
+  const uid_t owner = planted ? 65533 : 0;  // 65533: neither the saver nor root
+  ASSERT_EQ(::lchown(link.c_str(), owner, owner), 0);
+  ASSERT_EQ(::chmod(game.root().c_str(), 0777), 0);
+  Start();
+  Type("Player");
+  Save({box::kIdNo, box::kIdYes});
+  std::vector<std::string> texts = {std::string(msg::kAddWhiteQuestion),
+                                    ui::ModsQuestionText({"cpma"}, "baseq3")};
+  if (planted) {
+    texts.push_back(ui::FileErrorText({files::FileError::Kind::Open, "cpma/q3config.cfg"}) + ".");
+    texts.push_back(ui::SavedText({"baseq3"}));
+  } else {
+    texts.push_back(ui::SavedText({"baseq3", "cpma"}));
+  }
+  EXPECT_EQ(Texts(), texts);
+  EXPECT_EQ(ReadAt("~/elsewhere/cpma/q3config.cfg"), LineOf("cpma") + (planted ? "" : kLine));
+  EXPECT_EQ(ReadAt("baseq3/q3config.cfg"), LineOf("baseq3") + kLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, ModLink, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& owner) {
+                           return owner.param ? std::string("PlantedByAnotherUser")
+                                              : std::string("OwnedByRoot");
+                         });
+#endif
