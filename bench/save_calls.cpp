@@ -32,14 +32,20 @@ int main(int argc, char** argv) {
   const std::string bytes = bench::SampleConfig(20 << 10);
   folder.Write(kTarget, bytes);
   bool done = true;
+  // As after the player's first save: the folder of the program's state, which that save
+  // makes, exists; then the file is as it was.
+  if (what == "load" || what == "click") {
+    done = bench::SaveClick().Click();
+    folder.Write(kTarget, bytes);
+  }
   if (what == "load") {
     Mark();
-    done = !config::LoadFile(kTarget).error;
+    done = !config::LoadFile(kTarget).error && done;
     Mark();
   } else if (what == "click") {
     bench::SaveClick click;
     Mark();
-    done = click.Click();
+    done = click.Click() && done;
     Mark();
   } else if (what == "safe-load") {
     Mark();
