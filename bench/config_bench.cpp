@@ -1,7 +1,8 @@
 // Loading, saving and the whole save command against the raw file operations they are built
-// on, on files of ordinary lines and of empty ones. Each iteration times the subject and the
-// baseline back to back, in alternating order, so that the ratio compares the two under the
-// same disk and cache state. Before the iterations, one run of each measures the memory it
+// on and against the minimal safe load and save (bench/safe_file.h), on files of ordinary lines
+// and of empty ones. Each iteration times the subject and the two baselines back to back, in
+// an order that rotates, so that the ratios compare them under the same disk and cache state.
+// Before the iterations, one run of the subject and of the raw calls measures the memory each
 // takes at its peak, as a multiple of the file's size.
 #include <benchmark/benchmark.h>
 
@@ -11,16 +12,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
-#include "backends/headless/headless_backend.h"
 #include "bench/peak_memory.h"
 #include "bench/raw_file.h"
+#include "bench/safe_file.h"
 #include "bench/sample_config.h"
+#include "bench/save_click.h"
 #include "config/config_file.h"
-#include "messages/messages.h"
-#include "name/name_rules.h"
 #include "tests/unit/game_folder.h"
-#include "ui/main_window.h"
 
 namespace {
 
@@ -72,30 +70,39 @@ double TimeOf(Fn& fn) {
 }
 
 // Runs the benchmark's iterations; the reported time is the subject's, and the counters give
-// the baseline's time per iteration and the ratio of the two, and the peak memory of each as
-// a multiple of the file's size. `reset`, untimed, puts back after each iteration what the
-// subject changed. `bytes` is what the subject reads or writes.
-template <class Subject, class Baseline, class Reset>
-void CompareWithBaseline(benchmark::State& state, const SizedGameFolder& game, std::size_t bytes,
-                         Subject&& subject, Baseline&& baseline, Reset&& reset) {
+// the time per iteration of each baseline, the raw calls' and the minimal safe one's, and the
+// subject's ratio to each, and the peak memory of the subject and of the raw calls as a
+// multiple of the file's size. The three run back to back in an order that rotates from one
+// iteration to the next. `reset`, untimed, puts back after each iteration what the saves
+// changed.
+// `bytes` is what the subject reads or writes.
+template <class Subject, class Raw, class Safe, class Reset>
+void CompareWithBaselines(benchmark::State& state, const SizedGameFolder& game, std::size_t bytes,
+                          Subject&& subject, Raw&& raw, Safe&& safe, Reset&& reset) {
   state.counters["peak_x"] = PeakPerByte(subject, game.bytes.size());
   reset();
-  state.counters["raw_peak_x"] = PeakPerByte(baseline, game.bytes.size());
-  double subjectTotal = 0;
-  double baselineTotal = 0;
-  bool baselineFirst = false;
+  state.counters["raw_peak_x"] = PeakPerByte(raw, game.bytes.size());
+  reset();
+  double totals[3] = {0, 0, 0};
+  int first = 0;
   for (auto _ : state) {
-    baselineFirst = !baselineFirst;
-    if (baselineFirst) baselineTotal += TimeOf(baseline);
-    const double taken = TimeOf(subject);
-    if (!baselineFirst) baselineTotal += TimeOf(baseline);
+    double subjectTime = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+      const int which = (first + turn) % 3;
+      const double taken = which == 0 ? TimeOf(subject) : which == 1 ? TimeOf(raw) : TimeOf(safe);
+      totals[which] += taken;
+      if (which == 0) subjectTime = taken;
+    }
+    // Each changes a file of its own, once an iteration.
     reset();
-    subjectTotal += taken;
-    state.SetIterationTime(taken);
+    first = (first + 1) % 3;
+    state.SetIterationTime(subjectTime);
   }
   const auto iterations = static_cast<double>(state.iterations());
-  state.counters["raw_ms"] = baselineTotal * 1e3 / iterations;
-  state.counters["ratio"] = subjectTotal / baselineTotal;
+  state.counters["raw_ms"] = totals[1] * 1e3 / iterations;
+  state.counters["safe_ms"] = totals[2] * 1e3 / iterations;
+  state.counters["ratio"] = totals[0] / totals[1];
+  state.counters["safe_ratio"] = totals[0] / totals[2];
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
@@ -106,59 +113,60 @@ int RawWrite(std::string_view bytes) {
 
 void Load(benchmark::State& state) {
   const SizedGameFolder game(state);
-  CompareWithBaseline(
+  CompareWithBaselines(
       state, game, game.bytes.size(), [] { return config::LoadFile(std::string(kTarget)); },
-      [] { return bench::RawRead(std::string(kTarget)); }, [] {});
+      [] { return bench::RawRead(std::string(kTarget)); },
+      [] { return bench::SafeRead(std::string(kRawTarget)); }, [] {});
 }
 
 void Save(benchmark::State& state) {
   const SizedGameFolder game(state);
   const config::Lines lines = config::ParseLines(game.bytes).lines;
-  CompareWithBaseline(
+  CompareWithBaselines(
       state, game, lines.Text().size(),
       [&] {
         if (config::SaveFile(std::string(kTarget), lines)) state.SkipWithError("save failed");
         return 0;
       },
-      [&] { return RawWrite(lines.Text()); }, [] {});
+      [&] { return RawWrite(lines.Text()); },
+      [&] {
+        bench::SafeWrite(std::string(kRawTarget), lines.Text());
+        return 0;
+      },
+      [] {});
 }
 
 // "Speichern" as the user clicks it, on a name that ends in white so that no question comes.
 void SaveCommand(benchmark::State& state) {
   const SizedGameFolder game(state);
-  const std::string name =
-      "\x1B"
-      "1Bench\x1B"
-      "7";
   // What the command writes: the file's lines with CR LF after each, then the name line.
   const std::string written =
-      std::string(config::ParseLines(game.bytes).lines.Text()) + name::NameLine(name) + "\r\n";
-
-  backends::HeadlessBackend backend;
-  app::Program program(backend);
-  ui::MainWindow window(program);
-  backend.Show();
-  window.nameField.SetText(name);
-  CompareWithBaseline(
+      std::string(config::ParseLines(game.bytes).lines.Text()) + bench::SaveClick::NameLine();
+  bench::SaveClick click;
+  CompareWithBaselines(
       state, game, written.size(),
       [&] {
-        backend.Click(ui::MainWindow::kSaveButton);
-        if (backend.dialogs.size() != 1 || backend.dialogs.back().text != msg::kNameSaved) {
-          state.SkipWithError("the save command did not save");
-        }
-        backend.dialogs.clear();
+        if (!click.Click()) state.SkipWithError("the save command did not save");
         return 0;
       },
       [&] { return RawWrite(written); },
-      // The save reads the file again: every iteration writes the same file, the loaded lines
-      // and one name line.
-      [&] { game.folder.Write(std::string(kTarget), game.bytes); });
+      [&] {
+        bench::SafeAppend(std::string(kRawTarget), bench::SaveClick::NameLine());
+        return 0;
+      },
+      // The save reads the file again: every run writes the same file, the loaded lines and
+      // one name line; the safe save reads its own file and appends the line as well.
+      [&] {
+        game.folder.Write(std::string(kTarget), game.bytes);
+        game.folder.Write(std::string(kRawTarget), game.bytes);
+      });
 }
 
-// A played-in configuration, and two far larger ones to see that time and memory grow
-// linearly, each of ordinary lines and of empty ones.
+// A played-in configuration, a megabyte, where the memory shows above the allocator's noise,
+// and two far larger ones to see that time and memory grow linearly, each of ordinary lines
+// and of empty ones.
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"bytes", "empty"})->ArgsProduct({{20 << 10, 10 << 20, 100 << 20}, {0, 1}});
+  b->ArgNames({"bytes", "empty"})->ArgsProduct({{20 << 10, 1 << 20, 10 << 20, 100 << 20}, {0, 1}});
   b->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""The time of one redraw of the name field and of the preview, in each build.
+"""The time of one redraw of the name field and of the preview, in each build, and of a key.
 
 Runs the drawing benchmark of each build under a private Xvfb: build/linux/drawing_bench
 (FLTK) and build/win32/drawing_bench.exe under Wine, in a fresh prefix. Each times the
 redraw of the program's field, of the toolkit's own field with the same text (what the
 toolkit costs by itself), and of the preview, with a pasted name of 1 KB, 100 KB and 1 MB
-(two '^' codes in seven bytes) and the caret at its end; medians. A report: it fails only
-when nothing could be measured.
+(two '^' codes in seven bytes) and the caret at its end; medians. The FLTK build also types
+a key at the end of each name, with the preview shown, and into the toolkit's own field: the
+processor time of the key until all is drawn, medians. A report: it fails only when nothing
+could be measured.
 
   bench/drawing.py [--only linux|wine] [--build-dir DIR]
 """
@@ -20,7 +22,9 @@ from startup import ROOT, prepare_wine, start_xvfb, stop_wine
 
 AIM_MS = 16.0  # a frame at 60 Hz
 TIMEOUT = 300
+TYPING_AIM = 1.2  # a key into the name field, against the toolkit's own field
 NAMES = {"field": "name field", "plain-field": "toolkit's field", "preview": "preview"}
+TYPING = {"typing-field": "name field", "typing-plain": "toolkit's field"}
 
 
 def run(command, env):
@@ -55,6 +59,18 @@ def report(label, rows):
         if what == "field" and ms > AIM_MS:
             alone = f" (the toolkit's own field: {largest['plain-field'][1]:.0f} ms)"
         print(f"  {NAMES[what]} at {size_label(size)}: {verdict} the aim of {AIM_MS:g} ms{alone}")
+    typed = {(name, size): ms for name, size, ms in rows if name in TYPING}
+    if not typed:
+        return
+    sizes = sorted({size for _, size in typed})
+    print(f"{label}: one key typed at the end, preview shown, median ms of processor time")
+    print(f"  {'':<16}" + "".join(f"{size_label(size):>10}" for size in sizes))
+    for what in TYPING:
+        print(f"  {TYPING[what]:<16}" + "".join(f"{typed[(what, size)]:>10.2f}" for size in sizes))
+    ratios = [typed[("typing-field", size)] / typed[("typing-plain", size)] for size in sizes]
+    print(f"  {'ratio':<16}" + "".join(f"{ratio:>9.2f}x" for ratio in ratios))
+    verdict = "within" if ratios[-1] <= TYPING_AIM else "above"
+    print(f"  a key at {size_label(sizes[-1])}: {verdict} the aim of {TYPING_AIM:g}x")
 
 
 def main():

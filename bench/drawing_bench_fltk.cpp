@@ -1,11 +1,16 @@
 // One redraw of the name field and of the preview in the FLTK build, with a pasted name of
 // each size and the caret at its end; FLTK's own input with the same text beside them, for
 // what the toolkit costs by itself. Each redraw is drawn and flushed to the X server and
-// waited for. Needs a display (bench/drawing.py starts a private Xvfb).
+// waited for. Then one key typed at the end of each name, with the preview shown and
+// following the name as the program's does, against the same key in FLTK's own input: the
+// processor time of this process from the key's event until all is drawn. Needs a display
+// (bench/drawing.py starts a private Xvfb).
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
 #include <FL/x.H>
+
+#include <time.h>
 
 #include <climits>
 #include <string>
@@ -22,6 +27,26 @@ namespace {
 
 void RedrawNow(Fl_Widget& widget) {
   widget.redraw();
+  Fl::flush();
+  XSync(fl_display, False);
+}
+
+// The processor time of this process, in milliseconds: what a key costs here, not the X
+// server's drawing.
+double CpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// One key as X delivers it to the window with the focus: a letter, handled, drawn and flushed.
+void TypeKey(Fl_Window& window) {
+  static char letter[] = "x";
+  Fl::e_keysym = 'x';
+  Fl::e_state = 0;
+  Fl::e_text = letter;
+  Fl::e_length = 1;
+  Fl::handle(FL_KEYBOARD, &window);
   Fl::flush();
   XSync(fl_display, False);
 }
@@ -60,6 +85,32 @@ int main() {
                       bench::MedianMs(runs, [&] { RedrawNow(*input); }));
     }
     bench::PrintRow("preview", bytes, bench::MedianMs(runs, [&] { RedrawNow(preview); }));
+  }
+
+  // The program's field tells the preview of every change, as its window does while the
+  // preview shows.
+  field.when(FL_WHEN_CHANGED);
+  field.callback(
+      [](Fl_Widget* widget, void* shown) {
+        const auto& input = *static_cast<backends::NameInput*>(widget);
+        static_cast<backends::NamePreviewWindow*>(shown)->fieldName(
+            std::string_view(input.value(), static_cast<std::size_t>(input.size())),
+            input.colourStyle());
+      },
+      &preview);
+  for (const std::size_t bytes : bench::kNameSizes) {
+    const std::string pasted = bench::PastedName(bytes);
+    const int keys = 2 * bench::RunsFor(bytes) + 1;
+    for (Fl_Input* input : {static_cast<Fl_Input*>(&field), &plain}) {
+      input->value(pasted.c_str());
+      input->take_focus();
+      input->position(static_cast<int>(pasted.size()));
+      if (input == &field) preview.fieldName(pasted, field.colourStyle());
+      RedrawNow(*input);
+      bench::PrintRow(input == &field ? "typing-field" : "typing-plain", bytes,
+                      bench::MedianMs(
+                          keys, [&] { TypeKey(window); }, CpuMs));
+    }
   }
   return 0;
 }

@@ -27,18 +27,23 @@ inline std::string PastedName(std::size_t bytes) {
 // The sizes of name each redraw is timed at: 1 KB, 100 KB, 1 MB.
 inline constexpr std::size_t kNameSizes[] = {1u << 10, 100u << 10, 1u << 20};
 
-// The median of `runs` timings of `redraw`, in milliseconds; one redraw first, untimed, for
-// whatever is done once.
-template <class Redraw>
-double MedianMs(int runs, Redraw redraw) {
+// The milliseconds of the steady clock, from some start.
+inline double WallMs() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The median of `runs` timings of `redraw`, in milliseconds of `now` (the wall clock unless
+// told); one redraw first, untimed, for whatever is done once.
+template <class Redraw, class Now = double (*)()>
+double MedianMs(int runs, Redraw redraw, Now now = WallMs) {
   redraw();
   std::vector<double> times;
   for (int run = 0; run < runs; ++run) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = now();
     redraw();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
+    times.push_back(now() - start);
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];

@@ -5,18 +5,18 @@
 
 namespace config {
 
-LoadResult ReadLines(files::OpenedFile& file) {
+LoadResult ReadLines(files::OpenedFile& file, std::size_t roomAfter) {
   // Any failure while reading or cutting the lines, out of memory among them, is a file that
   // could not be read: the list must not look like an empty file that loaded, or the next
   // save would write it over the whole configuration.
   LoadResult result;
   result.undidInterruptedSave = file.UndidInterruptedSave();
   try {
-    auto read = file.Read();
+    auto read = file.Read(roomAfter);
     if (auto* error = std::get_if<files::FileError>(&read)) {
       result.error = std::move(*error);
     } else {
-      result.parsed = ParseLines(std::move(std::get<files::Bytes>(read)));
+      result.parsed = ParseLines(std::move(std::get<files::Bytes>(read)), roomAfter);
     }
   } catch (...) {
     result.parsed = {};

@@ -16,8 +16,9 @@ struct LoadResult {
   bool undidInterruptedSave = false;
 };
 LoadResult LoadFile(const std::string& path);
-// The lines of a file opened for a save, which then writes onto them.
-LoadResult ReadLines(files::OpenedFile& file);
+// The lines of a file opened for a save, which then writes onto them, with room for
+// `roomAfter` bytes of lines the save appends.
+LoadResult ReadLines(files::OpenedFile& file, std::size_t roomAfter = 0);
 
 std::optional<files::FileError> SaveFile(const std::string& path, const Lines& lines);
 

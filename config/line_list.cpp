@@ -35,7 +35,11 @@ SaveResult LineList::SaveNameLine(const std::optional<ConfigFile>& target, const
     return {Outcome::ReadFailed, std::move(*error)};
   }
   files::OpenedFile& file = std::get<files::OpenedFile>(opened);
-  LoadResult current = ReadLines(file);
+  // Room for what is appended to the lines read: the pending lines and the new one, each
+  // with its CR LF.
+  const std::size_t appended =
+      lines_.Text().size() - lines_.TextBeforeLast(pending_).size() + line.size() + 2;
+  LoadResult current = ReadLines(file, appended);
   const bool undid = current.undidInterruptedSave;
   if (current.error) {
     KeepForLater(line);

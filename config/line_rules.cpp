@@ -90,7 +90,10 @@ std::string_view Lines::back() const {
 }
 
 void Lines::push_back(std::string_view line) {
-  text_.Reserve(std::max(text_.size() + line.size() + kCrLf.size(), text_.size() * 3 / 2));
+  // By half at least where it must grow, so that line after line copies each byte a few times;
+  // not where there is room.
+  const std::size_t needed = text_.size() + line.size() + kCrLf.size();
+  if (needed > text_.capacity()) text_.Reserve(std::max(needed, text_.size() * 3 / 2));
   text_.Append(line);
   text_.Append(kCrLf);
   ++count_;
@@ -111,7 +114,7 @@ std::size_t Lines::StartOfLast(std::size_t count) const {
   return start;
 }
 
-ParsedLines ParseLines(files::Bytes bytes) {
+ParsedLines ParseLines(files::Bytes bytes, std::size_t roomAfter) {
   ParsedLines parsed;
   if (bytes.empty()) return parsed;  // and no buffer to look at
   // The game itself stops reading at a NUL, and so do the lines. Every break is CR LF, CR
@@ -124,6 +127,7 @@ ParsedLines ParseLines(files::Bytes bytes) {
   const std::size_t unbroken = size > 0 && !IsBreak(bytes.data()[size - 1]) ? 1 : 0;
   const std::size_t written = size + (breaks - found.crLfs) + 2 * unbroken;
   // Only where a break was not CR LF, or the last line had none, do they take more.
+  bytes.Reserve(written + roomAfter);
   bytes.Resize(written);
   if (written != size) WriteLinesInPlace(bytes.data(), size, written);
   parsed.lines.text_ = std::move(bytes);

@@ -65,6 +65,8 @@ class Lines {
 
   // The size of Text() once `line` is appended, with its CR LF.
   std::size_t SizeWith(std::string_view line) const { return text_.size() + line.size() + 2; }
+  // The bytes of lines (CR LF included) that can be appended without the text moving.
+  std::size_t Room() const { return text_.capacity() - text_.size(); }
   // Appends a line, which holds no CR and no LF.
   void push_back(std::string_view line);
   // Appends the last `count` lines of `other`.
@@ -73,7 +75,7 @@ class Lines {
   bool operator==(const Lines&) const = default;
 
  private:
-  friend ParsedLines ParseLines(files::Bytes bytes);
+  friend ParsedLines ParseLines(files::Bytes bytes, std::size_t roomAfter);
   // Where the last `count` lines begin in text_.
   std::size_t StartOfLast(std::size_t count) const;
 
@@ -89,8 +91,9 @@ struct ParsedLines {
 // Cuts bytes into lines: CR LF, CR alone and LF alone each end a line; reading ends at the
 // first NUL; a final line without a break counts, a break at the very end adds no empty line.
 // No byte is converted. The lines are made in the memory of the bytes, which grows only by
-// the breaks that were not CR LF.
-ParsedLines ParseLines(files::Bytes bytes);
+// the breaks that were not CR LF, and by `roomAfter`: room for the lines a caller appends, so
+// that appending them moves nothing (a large block that cannot grow where it lies is copied).
+ParsedLines ParseLines(files::Bytes bytes, std::size_t roomAfter = 0);
 inline ParsedLines ParseLines(std::string_view bytes) { return ParseLines(files::Bytes(bytes)); }
 
 }  // namespace config

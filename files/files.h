@@ -62,8 +62,9 @@ class OpenedFile {
   // Opening it put back the old bytes of a save that was killed midway.
   bool UndidInterruptedSave() const { return undidInterruptedSave_; }
 
-  // The whole file, from its start. Windows reads it once, without sharing.
-  std::variant<Bytes, FileError> Read();
+  // The whole file, from its start, with room after it for its line breaks to grow and for
+  // `roomAfter` bytes more. Windows reads it once, without sharing.
+  std::variant<Bytes, FileError> Read(std::size_t roomAfter = 0);
 
   // Puts `bytes` in the file: the file holds its old bytes or the new ones, whole, whatever
   // fails and even after a kill; nothing is left beside it; the file stays what it was besides

@@ -20,7 +20,15 @@ OpenedFile::OpenedFile(OpenedFile&&) noexcept = default;
 OpenedFile& OpenedFile::operator=(OpenedFile&&) noexcept = default;
 OpenedFile::~OpenedFile() = default;
 
-std::variant<Bytes, FileError> OpenedFile::Read() {
+namespace {
+
+// From this size on a copy of the bytes shows at the peak of memory; below, a copy costs less
+// than the allocator's growing its heap for the room.
+constexpr std::size_t kDoubledFromBytes = 64 * 1024;
+
+}  // namespace
+
+std::variant<Bytes, FileError> OpenedFile::Read(std::size_t roomAfter) {
   const auto failed = [this](const CallFailure& failure) {
     return ErrorAt(FileError::Kind::Open, path_, failure);
   };
@@ -28,18 +36,30 @@ std::variant<Bytes, FileError> OpenedFile::Read() {
   if (const auto* failure = std::get_if<CallFailure>(&sized)) return failed(*failure);
 
   // A byte more than the file holds, for the read that finds its end, and room for its line
-  // breaks to grow a little (LF to CR LF) in the same memory.
+  // breaks to grow (LF to CR LF) and for what the caller appends, in the same memory. For a
+  // large file, where addresses are plenty (64 bits), the room lets every break double: memory
+  // is taken only as it is written, and the bytes never move, where a growing block that the
+  // allocator gave from its heap would be copied, the old beside the new. A small file grows
+  // by a sixteenth before the block moves, and so does any in a 32-bit program, which keeps
+  // its addresses.
   const std::size_t size = std::get<std::size_t>(sized);
+  const std::size_t growth = sizeof(void*) >= 8 && size >= kDoubledFromBytes ? size + 2 : size / 16;
   Bytes bytes;
-  bytes.Reserve(size + size / 16 + 64);
+  bytes.Reserve(size + growth + 64 + roomAfter);
   for (;;) {
     if (bytes.size() == bytes.capacity()) bytes.Reserve(bytes.capacity() * 2);  // it grew
     const std::size_t filled = bytes.size();
     bytes.Resize(bytes.capacity());
-    const auto got = ReadSome(*system_, bytes.data() + filled, bytes.size() - filled, filled);
+    const std::size_t room = bytes.size() - filled;
+    const auto got = ReadSome(*system_, bytes.data() + filled, room, filled);
     if (const auto* failure = std::get_if<CallFailure>(&got)) return failed(*failure);
     bytes.Resize(filled + std::get<std::size_t>(got));
-    if (std::get<std::size_t>(got) == 0) break;
+    // A read that stops short where the size said the file ends has found the end; a file
+    // that changed size meanwhile is read on until a read gives nothing.
+    if (std::get<std::size_t>(got) == 0 ||
+        (std::get<std::size_t>(got) < room && bytes.size() == size)) {
+      break;
+    }
   }
   DoneReading(*system_);
   return bytes;

@@ -68,4 +68,14 @@ Rgb PreviewColour(const NamePiece& piece) {
           Towards(piece.colour.blue, kPreviewGround.blue)};
 }
 
+// More than the room can show, at a pixel a byte and as many again for codes between: a line
+// that shows it all while more was left ends in an ellipsis.
+std::size_t PreviewCutOffBytes(int room) {
+  return 2 * static_cast<std::size_t>(room > 0 ? room : 0) + 64;
+}
+
+bool PreviewDecidedBy(std::string_view head, const NameStyle& style, int room) {
+  return ServerNameWithCutOff(head, style, PreviewCutOffBytes(room)).stoppedEarly;
+}
+
 }  // namespace name

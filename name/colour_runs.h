@@ -101,6 +101,14 @@ PreviewLine LayOutLabelledPreview(std::string_view label, std::string_view name,
                                   const NameStyle& style, int room, int ellipsisWidth,
                                   Measure width);
 
+// Of the part the server cuts off, the bytes the preview of `room` pixels cleans and may show.
+std::size_t PreviewCutOffBytes(int room);
+
+// Whether the preview in `room` pixels of any name that starts with `head` is that of `head`
+// alone: its cleaning stopped before the head's end. A caller with a long name converts and
+// passes a head of it, and a longer one only where this is false.
+bool PreviewDecidedBy(std::string_view head, const NameStyle& style, int room);
+
 }  // namespace name
 
 // -- implementation of the template --------------------------------------------------------
@@ -166,10 +174,7 @@ template <class Measure>
 PreviewLine LayOutPreview(std::string_view name, const NameStyle& style, int room,
                           int ellipsisWidth, Measure width) {
   PreviewLine line;
-  // Of the cut-off part, more than the room can show, at a pixel a byte and as many again for
-  // codes between: a line that shows it all while more was left ends in an ellipsis.
-  const std::size_t enough = 2 * static_cast<std::size_t>(room > 0 ? room : 0) + 64;
-  KeptAndCut parts = ServerNameWithCutOff(name, style, enough);
+  KeptAndCut parts = ServerNameWithCutOff(name, style, PreviewCutOffBytes(room));
   line.text = std::move(parts.kept);
   const std::size_t keptBytes = line.text.size();
   line.text += parts.cutOff;

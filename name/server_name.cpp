@@ -73,17 +73,24 @@ void AsSentOverTheNetwork(std::string& name) {
 
 KeptAndCut ServerNameWithCutOff(std::string_view name, const NameStyle& style,
                                 std::size_t cutOffBytes) {
-  name = name.substr(0, name.find('\0'));
+  const std::size_t nul = name.find('\0');
+  name = name.substr(0, nul);
+  const bool atNul = nul != std::string_view::npos;
   if (style.escape != kCaretStyle.escape) {
     const std::size_t cut = std::min(name.size(), kServerNameBytes);
     const std::string_view cutOff = name.substr(cut);
-    return {std::string(name.substr(0, cut)), std::string(cutOff.substr(0, cutOffBytes)),
-            cutOff.size() > cutOffBytes};
+    const bool more = cutOff.size() > cutOffBytes;
+    return {std::string(name.substr(0, cut)), std::string(cutOff.substr(0, cutOffBytes)), more,
+            atNul || more};
   }
   CaretCleaning cleaning = CleanCaretName(name, cutOffBytes);
-  if (!cleaning.textBeforeCut) return {std::string(kUnnamed), {}, false};
+  // Where it stopped for having kept enough, it read no further than the byte after the one it
+  // stopped at, which lies before the end: a '^' at the end stops it without keeping.
+  const bool stoppedEarly = atNul || cleaning.more;
+  if (!cleaning.textBeforeCut) return {std::string(kUnnamed), {}, false, stoppedEarly};
   KeptAndCut parts;
   parts.moreCutOff = cleaning.more;
+  parts.stoppedEarly = stoppedEarly;
   if (cleaning.cut) {
     parts.cutOff = cleaning.bytes.substr(*cleaning.cut);
     cleaning.bytes.resize(*cleaning.cut);

@@ -38,6 +38,9 @@ struct KeptAndCut {
   std::string kept;
   std::string cutOff;
   bool moreCutOff = false;  // the cleaning would have kept more than `cutOffBytes`
+  // The cleaning stopped before the name's end (at a NUL, or with all it was asked for kept):
+  // any longer name that starts with the same bytes gives the same parts.
+  bool stoppedEarly = false;
 };
 KeptAndCut ServerNameWithCutOff(std::string_view name, const NameStyle& style,
                                 std::size_t cutOffBytes = std::string_view::npos);

@@ -9,7 +9,7 @@
 #   install-deps.sh package  run + the Windows cross compiler, dpkg-dev, zip and unzip, and the
 #                            checkers of the packages: lintian, desktop-file-validate and
 #                            appstreamcli (scripts/package.sh)
-#   install-deps.sh all      everything: the above, Wine, the Xvfb tools, the fuzzer
+#   install-deps.sh all      everything: the above, Wine, the Xvfb tools, the fuzzer, strace
 set -euo pipefail
 
 build=(build-essential cmake ninja-build)
@@ -20,7 +20,8 @@ package=(dpkg-dev zip unzip lintian desktop-file-utils appstream)
 wine=(wine wine32:i386)
 desktop=(xvfb xdotool xclip x11-xkb-utils x11-utils imagemagick locales fonts-dejavu-core
          python3 time procps)
-extra=(clang libclang-rt-14-dev)
+# The fuzzer's compiler; strace counts a click's system calls (bench/save_calls.py).
+extra=(clang libclang-rt-14-dev strace)
 
 want=()
 case "${1:-all}" in

@@ -17,6 +17,23 @@ std::optional<std::string> FieldInputToCp1252(std::string_view utf8) {
   return text::Utf8ToCp1252(utf8);
 }
 
+std::string FieldTextToCp1252(std::string_view utf8) {
+  if (std::optional<std::string> whole = FieldInputToCp1252(utf8)) return *whole;
+  std::string cp1252;
+  while (!utf8.empty()) {
+    const std::size_t length = std::max<std::size_t>(1, Utf8OffsetOfChar(utf8, 1));
+    if (const auto one = FieldInputToCp1252(utf8.substr(0, length))) cp1252 += *one;
+    utf8.remove_prefix(length);
+  }
+  return cp1252;
+}
+
+std::string_view Utf8Head(std::string_view utf8, std::size_t bytes) {
+  if (bytes >= utf8.size()) return utf8;
+  while (bytes > 0 && IsContinuation(static_cast<unsigned char>(utf8[bytes]))) --bytes;
+  return utf8.substr(0, bytes);
+}
+
 int Utf8CharsBefore(std::string_view utf8, std::size_t bytes) {
   const std::string_view head = utf8.substr(0, bytes);
   return static_cast<int>(std::count_if(head.begin(), head.end(), [](char c) {

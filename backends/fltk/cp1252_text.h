@@ -15,6 +15,14 @@ namespace backends {
 // stop reading its configuration (and a C string reader the name).
 std::optional<std::string> FieldInputToCp1252(std::string_view utf8);
 
+// The field's UTF-8 in code page 1252, one character at a time, dropping what the name cannot
+// hold. The field refuses such characters as they come in; this keeps the name clean should
+// one ever get past it.
+std::string FieldTextToCp1252(std::string_view utf8);
+
+// The longest head of `utf8` of at most `bytes` bytes that ends where a character ends.
+std::string_view Utf8Head(std::string_view utf8, std::size_t bytes);
+
 // The number of characters in the first `bytes` bytes of a UTF-8 text, and back.
 int Utf8CharsBefore(std::string_view utf8, std::size_t bytes);
 std::size_t Utf8OffsetOfChar(std::string_view utf8, int chars);

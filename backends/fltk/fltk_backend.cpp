@@ -31,20 +31,6 @@ void OnMainWindowCallback(Fl_Widget* window, void*) {
   window->hide();
 }
 
-// The field's UTF-8 into code page 1252 one character at a time, dropping what the name cannot
-// hold. The field refuses such characters as they come in; this keeps the name clean should
-// one ever get past it.
-std::string FieldTextToCp1252(std::string_view utf8) {
-  if (std::optional<std::string> whole = FieldInputToCp1252(utf8)) return *whole;
-  std::string cp1252;
-  while (!utf8.empty()) {
-    const std::size_t length = std::max<std::size_t>(1, Utf8OffsetOfChar(utf8, 1));
-    if (const auto one = FieldInputToCp1252(utf8.substr(0, length))) cp1252 += *one;
-    utf8.remove_prefix(length);
-  }
-  return cp1252;
-}
-
 bool Contains(const app::Rect& r, int x, int y) {
   return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
 }
@@ -280,7 +266,9 @@ void FltkBackend::ShowPreviewName() {
   if (const auto current = timing_->ShownCurrentName()) {
     preview_->name(current->label, current->name, style);
   } else {
-    preview_->name({}, EditText(form_->preview.edit), style);
+    const NameInput& field = PreviewEdit();
+    preview_->fieldName(std::string_view(field.value(), static_cast<std::size_t>(field.size())),
+                        style);
   }
 }
 

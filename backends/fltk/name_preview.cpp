@@ -5,6 +5,7 @@
 #include <exception>
 #include <string_view>
 
+#include "backends/fltk/cp1252_text.h"
 #include "name/colour_runs.h"
 #include "text/cp1252_codec.h"
 
@@ -13,6 +14,9 @@ namespace backends {
 namespace {
 
 constexpr int kPadding = 6;
+
+// Enough of a name to fill the line several times over, codes and all.
+constexpr std::size_t kFirstHeadBytes = 4096;
 
 Fl_Color Colour(name::Rgb rgb) { return fl_rgb_color(rgb.red, rgb.green, rgb.blue); }
 
@@ -35,6 +39,21 @@ void NamePreviewWindow::name(std::string_view label, std::string_view cp1252,
   text_ = cp1252;
   style_ = style;
   redraw();
+}
+
+// A pasted name may be megabytes, and every key would convert and compare all of it: the
+// preview shows one line, so a head of the name is converted, and a longer one only where the
+// cleaning read to its end (a head of codes or blanks only).
+void NamePreviewWindow::fieldName(std::string_view utf8, const name::NameStyle& style) {
+  const int room = w() - 2 * kPadding;
+  for (std::size_t bytes = kFirstHeadBytes;; bytes *= 2) {
+    const std::string_view head = Utf8Head(utf8, bytes);
+    std::string cp1252 = FieldTextToCp1252(head);
+    if (head.size() == utf8.size() || name::PreviewDecidedBy(cp1252, style, room)) {
+      name({}, cp1252, style);
+      return;
+    }
+  }
 }
 
 void NamePreviewWindow::draw() {

@@ -22,6 +22,8 @@ class NamePreviewWindow final : public Fl_Menu_Window {
   // The name in code page 1252 and the style of its colour codes, after a label (code page
   // 1252, drawn dimmed; none when empty); redrawn at once when shown.
   void name(std::string_view label, std::string_view cp1252, const name::NameStyle& style);
+  // The field's text, in UTF-8, without a label: as much of it as the preview can show.
+  void fieldName(std::string_view utf8, const name::NameStyle& style);
 
  protected:
   void draw() override;

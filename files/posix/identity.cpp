@@ -24,6 +24,7 @@ std::optional<std::string> ReadSized(Call call) {
       if (errno == ENOTSUP) return std::string();
       return std::nullopt;
     }
+    if (size == 0) return std::string();  // nothing to ask for
     std::string buffer(static_cast<std::size_t>(size), '\0');
     const ssize_t got = call(buffer.data(), buffer.size());
     if (got >= 0) {

@@ -59,10 +59,17 @@ Step CopyContent(int from, int to) {
   return std::nullopt;
 }
 
+ReadableFolder FolderForReading(const Target& target) {
+  if (target.readable) return {Descriptor(), target.folder.get()};
+  // An O_PATH descriptor can be neither listed nor synced.
+  Descriptor own(::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const int fd = own.get();
+  return {std::move(own), fd};
+}
+
 void SyncFolder(const Target& target) {
-  // The descriptor of the walk opens no folder for reading, which fsync needs.
-  const Descriptor folder(::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
+  const ReadableFolder folder = FolderForReading(target);
+  if (folder.fd >= 0) ::fsync(folder.fd);
 }
 
 }  // namespace files::posix

@@ -37,12 +37,29 @@ class Descriptor {
   int fd_;
 };
 
-// The file a save works on: the folder it is in (an O_PATH descriptor, links already
-// followed) and its name there.
+// The file a save works on: the folder it is in (links already followed) and its name there.
+// The folder's one descriptor serves every call in it: the name's opening, the look for
+// leftovers and the folder's sync.
 struct Target {
   Descriptor folder;
   std::string base;
+  // The folder is open for reading (else O_PATH, where it may not be read): it can be listed
+  // and synced itself.
+  bool readable = false;
+  // The folder was found without a look at the name: should that be a link, it is still to
+  // follow, by the walk of the whole path.
+  bool baseMayBeLink = false;
+  // Listed once already: the next listing starts over.
+  mutable bool listed = false;
 };
+
+// The folder's descriptor for reading, and whether it is one of its own to close; -1 where the
+// folder cannot be opened for reading.
+struct ReadableFolder {
+  Descriptor own;
+  int fd;
+};
+ReadableFolder FolderForReading(const Target& target);
 
 // Whether the two are the same file.
 inline bool SameFile(const struct stat& a, const struct stat& b) {

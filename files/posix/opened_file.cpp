@@ -60,15 +60,26 @@ Step OpenTheFile(OpenedFile::System& file, bool forSaving) {
   return std::nullopt;
 }
 
+// Opens the file as above; where the name, found without a look at it, is a link, the path is
+// walked again to follow it by the rule for links, and the file it leads to is opened.
+Step OpenFound(OpenedFile::System& file, std::string_view path, bool forSaving) {
+  Step failed = OpenTheFile(file, forSaving);
+  if (!failed || failed->code != ELOOP || !file.target.baseMayBeLink) return failed;
+  auto walked = posix::FindTargetByWalk(path);
+  if (const auto* failure = std::get_if<CallFailure>(&walked)) return *failure;
+  file.target = std::move(std::get<posix::Target>(walked));
+  return OpenTheFile(file, forSaving);
+}
+
 enum class Lock { Taken, None, HeldElsewhere };
 
 // The lock other Tagsmith windows respect, the player's own (player_state.h), of the
 // file the name refers to once it is taken: a replace of another window's may have put a new
 // file there while this one waited, which has a lock of its own. None where there is no lock
 // to take: no state folder, or a file system without locks.
-std::variant<Lock, CallFailure> OpenAndLock(OpenedFile::System& file) {
+std::variant<Lock, CallFailure> OpenAndLock(OpenedFile::System& file, std::string_view path) {
   for (int attempt = 1;; ++attempt) {
-    if (Step failed = OpenTheFile(file, true)) return *failed;
+    if (Step failed = OpenFound(file, path, true)) return *failed;
     file.state.base = posix::StateKey(file.opened);
     if (file.state.folder.get() < 0) return Lock::None;
     auto taken = file.lock.TryTake(file.state.folder.get(), file.opened);
@@ -122,7 +133,7 @@ std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
   if (const auto* failure = std::get_if<CallFailure>(&found)) return *failure;
   auto file = std::make_unique<OpenedFile::System>();
   file->target = std::move(std::get<posix::Target>(found));
-  if (Step failed = OpenTheFile(*file, false)) return *failed;
+  if (Step failed = OpenFound(*file, path, false)) return *failed;
   return OpenedFile(std::string(path), std::move(file), false);
 }
 
@@ -141,7 +152,7 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose purp
     file->noStateFolder = std::get<CallFailure>(state);
   }
 
-  auto locked = OpenAndLock(*file);
+  auto locked = OpenAndLock(*file, path);
   if (const auto* failure = std::get_if<CallFailure>(&locked)) return failed(*failure);
   if (std::get<Lock>(locked) == Lock::HeldElsewhere) {
     return FileError{FileError::Kind::Held, std::string(path), EWOULDBLOCK, "flock"};
@@ -158,10 +169,10 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose purp
   return OpenedFile(std::string(path), std::move(file), undid);
 }
 
+// As the opening found it: a kept copy written back since may have changed it, and the read
+// goes on to the end whatever the size.
 std::variant<std::size_t, CallFailure> SizeToRead(OpenedFile::System& file) {
-  struct stat st {};
-  if (::fstat(file.file.get(), &st) != 0) return Failed("fstat");
-  return static_cast<std::size_t>(st.st_size);
+  return static_cast<std::size_t>(file.opened.st_size);
 }
 
 std::variant<std::size_t, CallFailure> ReadSome(OpenedFile::System& file, char* into,

@@ -35,6 +35,16 @@ Step EnterOrMake(Descriptor& folder, const std::string& name, bool make) {
   return std::nullopt;
 }
 
+// The state folder is the player's alone: another user who may write it could take its locks.
+std::variant<Descriptor, CallFailure> Checked(Descriptor folder) {
+  struct stat st {};
+  if (::fstat(folder.get(), &st) != 0) return Failed("fstat");
+  if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return CallFailure{0, "fstat"};
+  }
+  return folder;
+}
+
 }  // namespace
 
 std::variant<Descriptor, CallFailure> OpenStateFolder(bool make) {
@@ -47,7 +57,11 @@ std::variant<Descriptor, CallFailure> OpenStateFolder(bool make) {
     return CallFailure{ENOENT, "getenv"};
   }
   path += "/tagsmith";
-  Descriptor folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // Once made, the folder is opened in one call, which resolves the path as the walk below
+  // does; the walk makes what is missing.
+  Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) return Checked(std::move(folder));
+  folder.reset(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) return Failed("open");
   for (std::size_t at = 0; at < path.size();) {
     std::size_t end = path.find('/', at);
@@ -57,12 +71,7 @@ std::variant<Descriptor, CallFailure> OpenStateFolder(bool make) {
     }
     at = end + 1;
   }
-  struct stat st {};
-  if (::fstat(folder.get(), &st) != 0) return Failed("fstat");
-  if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    return CallFailure{0, "fstat"};
-  }
-  return folder;
+  return Checked(std::move(folder));
 }
 
 std::string StateKey(const struct stat& st) {

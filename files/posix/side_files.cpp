@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <variant>
 
 #include "files/leftovers.h"
@@ -101,31 +102,34 @@ void SideFile::Remove() {
 void ForEachLeftover(
     const Target& target,
     const std::function<void(const std::string& name, SideKind kind, int fd)>& found) {
-  const int listing = ::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return;
-  struct Closer {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-  };
-  const std::unique_ptr<DIR, Closer> dir(::fdopendir(listing));
-  if (!dir) {
-    ::close(listing);
-    return;
-  }
-  while (const dirent* entry = ::readdir(dir.get())) {
-    SideKind kind = SideKind::Temporary;
-    if (!IsSideFileName(entry->d_name, target.base, kind)) {
-      kind = SideKind::KeptCopy;
-      if (!IsSideFileName(entry->d_name, target.base, kind)) continue;
+  // The folder's own descriptor is listed, read straight into a buffer here, as a directory
+  // stream reads it, which would open it again and allocate.
+  const ReadableFolder folder = FolderForReading(target);
+  if (folder.fd < 0) return;
+  if (target.listed && ::lseek(folder.fd, 0, SEEK_SET) != 0) return;
+  target.listed = folder.fd == target.folder.get();
+  alignas(dirent64) std::array<char, 32768> entries;
+  for (;;) {
+    const ssize_t got = ::getdents64(folder.fd, entries.data(), entries.size());
+    if (got <= 0) return;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries.data() + at);
+      at += entry->d_reclen;
+      SideKind kind = SideKind::Temporary;
+      if (!IsSideFileName(entry->d_name, target.base, kind)) {
+        kind = SideKind::KeptCopy;
+        if (!IsSideFileName(entry->d_name, target.base, kind)) continue;
+      }
+      const std::string name = entry->d_name;
+      const Descriptor fd(::openat(target.folder.get(), name.c_str(),
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      if (fd.get() < 0) continue;
+      struct stat st {};
+      if (::fstat(fd.get(), &st) != 0) continue;
+      if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) continue;
+      if (!TakeLock(fd.get())) continue;  // a save at work, or no locks to tell
+      found(name, kind, fd.get());
     }
-    const std::string name = entry->d_name;
-    const Descriptor fd(::openat(target.folder.get(), name.c_str(),
-                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) continue;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) continue;
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) continue;
-    if (!TakeLock(fd.get())) continue;  // a save at work, or no locks to tell
-    found(name, kind, fd.get());
   }
 }
 

@@ -6,7 +6,8 @@
 namespace files::posix {
 
 // From construction to destruction, every signal that would end the process but a fault of
-// its own waits, then takes its usual effect; SIGXFSZ and SIGPIPE are ignored meanwhile.
+// its own waits, then takes its usual effect; SIGXFSZ and SIGPIPE raised meanwhile are
+// dropped, as though ignored.
 class SignalsHeld {
  public:
   SignalsHeld();
@@ -16,8 +17,6 @@ class SignalsHeld {
 
  private:
   sigset_t previousMask_;
-  struct sigaction previousFileSize_;
-  struct sigaction previousPipe_;
 };
 
 }  // namespace files::posix

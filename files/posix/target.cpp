@@ -6,9 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#endif
 
 namespace files::posix {
 
@@ -54,9 +60,52 @@ Descriptor OpenPath(int at, const char* name, int flags = 0) {
   return Descriptor(::openat(at, name, O_PATH | O_CLOEXEC | flags));
 }
 
+// The folder of a path in one call, for reading, where no link is on the way to it (the
+// kernel's RESOLVE_NO_SYMLINKS, since Linux 5.6); nothing where that fails for any reason, a
+// link, an older kernel or a missing folder, and the walk then finds it or the reason.
+std::optional<Target> FolderWithoutLinks(std::string_view path) {
+#if defined(SYS_openat2)
+  const std::size_t slash = path.rfind('/');
+  const std::string base(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  if (base.empty() || base == "." || base == "..") return std::nullopt;
+  const std::string_view folderPath = slash == std::string_view::npos ? std::string_view(".")
+                                      : slash == 0                    ? std::string_view("/")
+                                                                      : path.substr(0, slash);
+  const std::string folder(folderPath);
+  open_how how{};
+  how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  const long fd = ::syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how);
+  if (fd < 0) return std::nullopt;
+  Target target{Descriptor(static_cast<int>(fd)), base};
+  target.readable = true;
+  target.baseMayBeLink = true;
+  return target;
+#else
+  (void)path;
+  return std::nullopt;
+#endif
+}
+
+// The walk's folder is an O_PATH descriptor, which reaches a folder that may not be read; it is
+// opened for reading too where it can be.
+Target Readable(Target target) {
+  const int fd = ::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    target.folder.reset(fd);
+    target.readable = true;
+  }
+  return target;
+}
+
 }  // namespace
 
 std::variant<Target, CallFailure> FindTarget(std::string_view path) {
+  if (std::optional<Target> found = FolderWithoutLinks(path)) return std::move(*found);
+  return FindTargetByWalk(path);
+}
+
+std::variant<Target, CallFailure> FindTargetByWalk(std::string_view path) {
   std::vector<std::string> names;
   PushNames(path, names);
   Descriptor folder = OpenPath(AT_FDCWD, !path.empty() && path[0] == '/' ? "/" : ".");
@@ -67,7 +116,7 @@ std::variant<Target, CallFailure> FindTarget(std::string_view path) {
     names.pop_back();
     Descriptor entry = OpenPath(folder.get(), name.c_str(), O_NOFOLLOW);
     if (entry.get() < 0) {
-      if (errno == ENOENT && names.empty()) return Target{std::move(folder), name};
+      if (errno == ENOENT && names.empty()) return Readable(Target{std::move(folder), name});
       return Failed("openat");
     }
     struct stat st {};
@@ -87,7 +136,7 @@ std::variant<Target, CallFailure> FindTarget(std::string_view path) {
       PushNames(text, names);
       continue;
     }
-    if (names.empty()) return Target{std::move(folder), name};
+    if (names.empty()) return Readable(Target{std::move(folder), name});
     if (!S_ISDIR(st.st_mode)) return CallFailure{ENOTDIR, "openat"};
     folder = std::move(entry);
   }

@@ -13,6 +13,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using name::NamePiece;
 using name::Rgb;
 
@@ -329,5 +330,67 @@ TEST(LabelledPreview, TheLabelDimmedThenTheNameInTheRoomLeft) {
   ASSERT_EQ(none.runs.size(), 1u);
   EXPECT_EQ(none.runs[0].left, 0);
 }
+
+// What a line shows, for comparing two layouts.
+std::string Shown(const name::PreviewLine& line) {
+  std::string shown;
+  for (const auto& run : line.runs) {
+    shown += line.text.substr(run.begin, run.length) + "@" + std::to_string(run.left) + "/" +
+             std::to_string(run.colour.red) + " ";
+  }
+  if (line.ellipsis) shown += "...@" + std::to_string(line.ellipsisLeft);
+  return shown;
+}
+
+// A caller converts a head of a long name; where the head decides, its line is the whole
+// name's, whatever follows, at every length of head: through the server's cut, codes, blanks,
+// black codes, a '^' at the head's end, a NUL, and a name of codes alone.
+struct HeadCase {
+  const char* name;
+  name::NameStyle style;
+  std::string typed;
+  bool decidedSomewhere;  // some head short of the name decides
+};
+
+class PreviewOfAHead : public ::testing::TestWithParam<HeadCase> {};
+
+TEST_P(PreviewOfAHead, IsTheWholeNamesWhereItDecides) {
+  constexpr int kRoom = 40;  // four bytes at ten pixels: the line shows little of any
+  const std::string& typed = GetParam().typed;
+  const std::string whole =
+      Shown(name::LayOutPreview(typed, GetParam().style, kRoom, 10, TenPixelsAByte));
+  bool decided = false;
+  for (std::size_t length = 0; length < typed.size(); ++length) {
+    const std::string_view head = std::string_view(typed).substr(0, length);
+    if (!name::PreviewDecidedBy(head, GetParam().style, kRoom)) continue;
+    decided = true;
+    SCOPED_TRACE("head of " + std::to_string(length));
+    EXPECT_EQ(Shown(name::LayOutPreview(head, GetParam().style, kRoom, 10, TenPixelsAByte)), whole);
+  }
+  EXPECT_EQ(decided, GetParam().decidedSomewhere);
+}
+
+std::string Repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, PreviewOfAHead,
+    ::testing::Values(HeadCase{"LongText", kCaret, Repeated("ab^1c^2", 40), true},
+                      HeadCase{"BlanksAndBlackCodesFirst", kCaret,
+                               Repeated(" ", 200) + Repeated("^0", 100) + Repeated("x    ^1", 60),
+                               true},
+                      HeadCase{"CodesAlone", kCaret, Repeated("^1^2", 100), true},
+                      HeadCase{"CaretAtEveryOtherByte", kCaret, Repeated("a^", 200), true},
+                      HeadCase{"NulInTheName", kCaret, "Player\0"s + Repeated("x", 300), true},
+                      HeadCase{"ShortName", kCaret, "Player^1X", false},
+                      HeadCase{"EscStyle", name::kEscStyle,
+                               Repeated("ab\x1B"
+                                        "1",
+                                        100),
+                               true}),
+    CaseName());
 
 }  // namespace

@@ -122,6 +122,11 @@ TEST(Cp1252Text, CaretPositionsConvertBetweenBytesAndCharacters) {
   }
   EXPECT_EQ(backends::Utf8OffsetOfChar(utf8, 9), utf8.size());
   EXPECT_EQ(backends::Utf8CharsBefore(utf8, 99), 4);
+  // A head ends at a character's end, never inside one.
+  const std::size_t heads[] = {0, 1, 1, 3, 3, 3, 6, 7, 7};
+  for (std::size_t bytes = 0; bytes < std::size(heads); ++bytes) {
+    EXPECT_EQ(backends::Utf8Head(utf8, bytes).size(), heads[bytes]) << bytes;
+  }
 }
 
 }  // namespace

@@ -77,4 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(10000, 'x') + "\r\ny\r\n"}),
     CaseName());
 
+// The room asked for holds the lines a save appends: appending them moves no byte, whether
+// the breaks grew (LF) or not (CR LF); without it the buffer grows.
+TEST(LineRulesRoom, LinesAppendedIntoTheRoomStayWhereTheyAre) {
+  const std::string line = "seta name \"x\"";
+  std::string crLfs;
+  for (int i = 0; i < 2000; ++i) crLfs += "a\r\n";
+  for (const std::string& bytes : {std::string(5000, '\n'), crLfs}) {
+    const std::size_t appended = 2 * (line.size() + 2);
+    config::Lines lines = config::ParseLines(files::Bytes(bytes), appended).lines;
+    const std::size_t room = lines.Room();
+    EXPECT_GE(room, appended);
+    const char* before = lines.Text().data();
+    lines.push_back(line);
+    lines.push_back(line);
+    EXPECT_EQ(lines.Text().data(), before);
+    EXPECT_EQ(lines.Room(), room - appended);
+    EXPECT_EQ(lines.back(), line);
+  }
+}
+
 }  // namespace

@@ -126,10 +126,12 @@ TEST(ServerNameWithCutOffLimit, StopsAfterTheBytesAskedFor) {
   EXPECT_EQ(more.kept, k35);
   EXPECT_EQ(more.cutOff, "bcd");
   EXPECT_TRUE(more.moreCutOff);
+  EXPECT_TRUE(more.stoppedEarly);
   const name::KeptAndCut dropped =
       name::ServerNameWithCutOff(k35 + "bc d^0^8^", name::kCaretStyle, 4);
   EXPECT_EQ(dropped.cutOff, "bc d");
   EXPECT_FALSE(dropped.moreCutOff);
+  EXPECT_FALSE(dropped.stoppedEarly);  // it read to the end
   EXPECT_TRUE(name::ServerNameWithCutOff(k35 + "bcde", name::kEscStyle, 3).moreCutOff);
   EXPECT_FALSE(name::ServerNameWithCutOff(k35 + "bcd", name::kEscStyle, 3).moreCutOff);
 }
