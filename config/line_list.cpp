@@ -28,7 +28,7 @@ SaveResult LineList::SaveNameLine(const std::optional<ConfigFile>& target, const
   }
   // Before anything is read or written: a No leaves the file and the list as they were.
   if (GameRuns(*target) && !questions.SaveWhileGameRuns()) return {Outcome::Declined, std::nullopt};
-  auto opened = files::OpenFile(target->path);
+  auto opened = files::OpenFile(target->path, files::Purpose::Save);
   if (auto* error = std::get_if<files::FileError>(&opened)) {
     KeepForLater(line);
     return {Outcome::ReadFailed, std::move(*error)};

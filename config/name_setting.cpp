@@ -87,23 +87,34 @@ std::string Joined(const std::vector<std::string>& words, std::size_t from) {
   return joined;
 }
 
-}  // namespace
-
-std::vector<ConsoleCommand> ConsoleCommands(std::string_view text) {
+// Hands each command whose bytes `wanted` accepts to `take`, in the order the console runs
+// them, one at a time: a large file's commands are never all held at once.
+template <class Wanted, class Take>
+void ForEachCommand(std::string_view text, Wanted&& wanted, Take&& take) {
   // The console ends a command at every CR and every LF, and reads no further than a NUL:
   // the lines as line_rules cuts them hold the same commands, numbered as an editor shows them.
   const ParsedLines parsed = ParseLines(text);
-  std::vector<ConsoleCommand> commands;
   std::size_t number = 0;
   for (const std::string_view line : parsed.lines) {
     ++number;
     for (std::size_t start = 0; start < line.size();) {
       const std::size_t length = std::min(CommandEnd(line, start) - start, kMaxCommandBytes);
-      std::vector<std::string> words = Words(line.substr(start, length));
-      if (!words.empty()) commands.push_back({std::move(words), number});
+      const std::string_view command = line.substr(start, length);
       start += length + 1;
+      if (!wanted(command)) continue;
+      std::vector<std::string> words = Words(command);
+      if (!words.empty()) take(ConsoleCommand{std::move(words), number});
     }
   }
+}
+
+}  // namespace
+
+std::vector<ConsoleCommand> ConsoleCommands(std::string_view text) {
+  std::vector<ConsoleCommand> commands;
+  ForEachCommand(
+      text, [](std::string_view) { return true; },
+      [&commands](ConsoleCommand&& command) { commands.push_back(std::move(command)); });
   return commands;
 }
 
@@ -124,11 +135,19 @@ std::optional<std::string> NameSetBy(const ConsoleCommand& command) {
 
 std::optional<NameSetting> LastNameSetting(std::string_view text) {
   std::optional<NameSetting> last;
-  for (const ConsoleCommand& command : ConsoleCommands(text)) {
+  // Every word is a run of the command's bytes, so a command that sets the name holds
+  // "name" in some case: the others, nearly all of a file, are not split into words.
+  const auto mayNameIt = [](std::string_view command) {
+    for (std::size_t at = 0; at + 4 <= command.size(); ++at) {
+      if (SameName(command.substr(at, 4), "name")) return true;
+    }
+    return false;
+  };
+  ForEachCommand(text, mayNameIt, [&last](ConsoleCommand&& command) {
     if (std::optional<std::string> value = NameSetBy(command)) {
       last = NameSetting{std::move(*value), command.line};
     }
-  }
+  });
   return last;
 }
 

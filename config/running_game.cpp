@@ -1,19 +1,23 @@
 #include "config/running_game.h"
 
 #include <climits>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "config/system_calls.h"
-#include "files/files.h"
 
 namespace config {
 
 namespace {
 
 constexpr std::string_view kPidFileName = "ioq3.pid";
+
+// The most a pid file of the game holds: the ten digits of the largest id (INT_MAX) and a line
+// end. A longer file is none of the game's, whatever it holds: it is not read any further, so
+// that a huge one planted in a shared folder costs nothing.
+constexpr std::size_t kPidFileMost = 10 + 2;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -35,9 +39,11 @@ std::optional<unsigned long> PidIn(std::string_view bytes) {
 
 bool PidFileNamesLiveProcess(const std::string& stateFolder) {
   if (stateFolder.empty()) return false;
-  const auto read = files::ReadWholeFile(JoinPath(stateFolder, kPidFileName));
-  const std::string* bytes = std::get_if<std::string>(&read);
-  if (bytes == nullptr) return false;  // no file, or one that cannot be read: no game to ask
+  // One byte more than a pid file may hold tells a longer one.
+  const std::optional<std::string> bytes =
+      system::ReadFileStart(JoinPath(stateFolder, kPidFileName), kPidFileMost + 1);
+  // No file, or one that cannot be read: no game to ask.
+  if (!bytes || bytes->size() > kPidFileMost) return false;
   const std::optional<unsigned long> id = PidIn(*bytes);
   return id && system::ProcessLives(*id);
 }

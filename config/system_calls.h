@@ -1,8 +1,9 @@
 // What finding the game's file asks of the system beside the file layer: the environment, what
-// kind of entry a path names, a folder's names, the current folder, the registry, and whether a
-// process or a window of the game is there. One source per system.
+// kind of entry a path names, a folder's names, the current folder, the start of a small file,
+// the registry, and whether a process or a window of the game is there. One source per system.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ int EnterFolder(const std::string& path);
 
 // The path as an absolute one, for the user to read; the path itself if that fails.
 std::string FullPath(const std::string& path);
+
+// At most `most` bytes from the start of the plain file at `path`, in one open and reads of
+// no more than that; none where it is not a plain file (a link in its place included) or
+// cannot be read. What the file holds beyond is never read, however large it is.
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t most);
 
 // True when a process with this id runs, as the game itself tells a stale pid file.
 bool ProcessLives(unsigned long id);

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "config/system_calls.h"
 
@@ -52,6 +53,28 @@ std::string FullPath(const std::string& path) {
   if (::getcwd(folder.data(), folder.size()) == nullptr) return path;
   folder.resize(folder.find('\0'));
   return folder + (folder.ends_with('/') ? "" : "/") + path;
+}
+
+// O_NOFOLLOW: the game makes a plain file; a link in its place is not the game's, and could
+// lead anywhere. O_NONBLOCK: a FIFO planted there must not hang the program (it is no plain
+// file, and refused below).
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t most) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> bytes(std::in_place, most, '\0');
+  struct stat st {};
+  std::size_t got = 0;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) bytes.reset();
+  while (bytes && got < most) {
+    const ssize_t read = ::read(fd, bytes->data() + got, most - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) bytes.reset();
+    if (read <= 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  ::close(fd);
+  if (bytes) bytes->resize(got);
+  return bytes;
 }
 
 // The game's own test: a signal 0 that may be sent. A process of another user counts as gone,

@@ -63,6 +63,32 @@ std::string FullPath(const std::string& path) {
   return full;
 }
 
+// Opened with every sharing, so that a game writing it is not disturbed; read with no hold.
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t most) {
+  const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<std::string> bytes(std::in_place, most, '\0');
+  BY_HANDLE_FILE_INFORMATION info{};
+  const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+  if (!::GetFileInformationByHandle(file, &info) || (info.dwFileAttributes & notPlain) != 0) {
+    bytes.reset();
+  }
+  std::size_t got = 0;
+  while (bytes && got < most) {
+    DWORD read = 0;
+    if (!::ReadFile(file, bytes->data() + got, static_cast<DWORD>(most - got), &read, nullptr)) {
+      bytes.reset();
+    }
+    if (read == 0) break;
+    got += read;
+  }
+  ::CloseHandle(file);
+  if (bytes) bytes->resize(got);
+  return bytes;
+}
+
 // The game lists the system's processes and looks for the id: any process counts, also one
 // this user may not open. Opening it tells the same without psapi, which would be a new import.
 bool ProcessLives(unsigned long id) {

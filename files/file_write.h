@@ -39,9 +39,10 @@ class FileWrite {
   virtual Step Commit() = 0;
 };
 
-// Begins writing the opened file, in the way this system and the file call for. Refuses a file
-// the user may not write.
-std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file);
+// Begins writing `bytes` into the opened file, in the way this system and the file call for
+// (they are given to Write next). Refuses a file the user may not write.
+std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file,
+                                                                 std::string_view bytes);
 
 // Made first and gone last in a save, so that a request to end the program waits until the
 // save is done or undone. A Windows program is asked to end through its messages, which wait

@@ -27,13 +27,16 @@ struct FileError {
     Confirm,
     // The new bytes could not be made the file's.
     Replace,
+    // Another program holds the file: on POSIX the lock that keeps Tagsmith windows apart,
+    // which only the user's own programs can take; on Windows an open without sharing.
+    Held,
   };
   Kind kind;
   std::string path;  // as the program names it (native separators)
   // For developers: the system call that failed and its error code (errno, GetLastError());
   // 0 where what the call told refused the file (fstat finding a FIFO), or no call failed.
   int code = 0;
-  std::string_view call = {};  // a literal: "rename", "fsync", "MoveFileExA"; empty: none
+  std::string_view call = {};  // a literal: "rename", "fsync", "MoveFileExW"; empty: none
 };
 
 // The program's paths are written with the backslash; this gives the system's form.
@@ -73,9 +76,15 @@ class OpenedFile {
   bool undidInterruptedSave_;
 };
 
+// What the file is opened for. On POSIX an opening to save makes the player's state folder
+// where it is missing (it keeps the lock, and the copy of a write in place); one to read uses it
+// only where it is there, so that a mere load leaves nothing behind.
+enum class Purpose { Read, Save };
+
 // Opens the file at `path` as above, first undoing a save that was killed midway; the errors
-// are of the kind Open.
-std::variant<OpenedFile, FileError> OpenFile(std::string_view path);
+// are of the kind Open, or Held.
+std::variant<OpenedFile, FileError> OpenFile(std::string_view path,
+                                             Purpose purpose = Purpose::Read);
 
 // The whole file at `path`, for a small file that no save writes (a pid file): found as
 // above, read (on Windows without sharing), with no lock and nothing undone or removed.

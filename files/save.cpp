@@ -14,7 +14,7 @@ std::optional<FileError> OpenedFile::Write(std::string_view bytes) {
   const auto failed = [this](FileError::Kind kind, const CallFailure& failure) {
     return ErrorAt(kind, path_, failure);
   };
-  auto begun = BeginWrite(*system_);
+  auto begun = BeginWrite(*system_, bytes);
   if (const auto* failure = std::get_if<CallFailure>(&begun)) {
     return failed(FileError::Kind::Create, *failure);
   }
@@ -27,7 +27,7 @@ std::optional<FileError> OpenedFile::Write(std::string_view bytes) {
 }
 
 std::optional<FileError> WriteWholeFile(std::string_view path, std::string_view bytes) {
-  auto opened = OpenFile(path);
+  auto opened = OpenFile(path, Purpose::Save);
   if (auto* error = std::get_if<FileError>(&opened)) return std::move(*error);
   return std::get<OpenedFile>(opened).Write(bytes);
 }

@@ -145,6 +145,10 @@ inline constexpr std::string_view kInterruptedSaveUndone =
 inline constexpr std::string_view kCannotOpen = "Datei %s kann nicht geöffnet werden";
 inline constexpr std::string_view kCannotCreate = "Datei %s kann nicht erstellt werden";
 inline constexpr std::string_view kWriteError = "Stream-Write-Fehler";
+// Another program holds the file (another Tagsmith window that does not let go, say): nothing
+// is read or written, and a name waits for the next save.
+inline constexpr std::string_view kHeldByAnotherProgram =
+    "Datei %s wird gerade von einem anderen Programm benutzt";
 // What the error box says when a handler fails in a way nothing on its way names: for want
 // of memory, or otherwise.
 inline constexpr std::string_view kOutOfMemory = "Zu wenig Arbeitsspeicher";

@@ -84,6 +84,8 @@ std::string FileErrorText(const files::FileError& error) {
     case Kind::Confirm:  // the file's place was not the save's to take: nothing was made there
     case Kind::Replace:
       return Filled(msg::kCannotCreate, text::PathAsText(error.path));
+    case Kind::Held:
+      return Filled(msg::kHeldByAnotherProgram, text::PathAsText(error.path));
     case Kind::Write:
     case Kind::Flush:
       break;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialog_flags.h"
+#include "backends/fltk/long_words.h"
 #include "messages/messages.h"
 #include "text/cp1252_codec.h"
 
@@ -85,8 +86,12 @@ int RunMessageDialog(std::string_view text, std::string_view caption, unsigned f
   const bool yesNo = (flags & box::kButtonsMask) == box::kYesNo;
   const Icon* icon = withIcon ? IconFor(flags) : nullptr;
 
-  const std::string label = LabelText(text);
   fl_font(kTextFont, kTextSize);
+  const std::string label =
+      WithLongWordsBroken(LabelText(text), kMaxTextWidth, [](std::string_view character) {
+        if (character == "@@") character = "@";
+        return fl_width(character.data(), static_cast<int>(character.size()));
+      });
   int textWidth = kMaxTextWidth;
   int textHeight = 0;
   fl_measure(label.c_str(), textWidth, textHeight, 1);

@@ -1,7 +1,8 @@
 // FLTK 1.3 reads its options (Fl::option) from ~/.fltk/fltk.org/fltk.prefs the first time a
 // widget asks for one, and writes that file back, made anew where it was missing: every player
 // would find it in their home after a first start. Tagsmith keeps no settings, so the toolkit
-// must not leave any.
+// must not leave any. (It writes its system-wide file, /etc/fltk/fltk.org/fltk.prefs, too: a
+// place fixed in FLTK 1.3, which only root may write.)
 #pragma once
 
 namespace backends {

@@ -60,20 +60,32 @@ Step OpenTheFile(OpenedFile::System& file, bool forSaving) {
   return std::nullopt;
 }
 
-// The lock other Tagsmith windows respect, on the file the name refers to once it is taken
-// (a replace of another window's may have put a new file there while this one waited); false
-// where the file system has no locks.
-std::variant<bool, CallFailure> OpenAndLock(OpenedFile::System& file) {
+enum class Lock { Taken, None, HeldElsewhere };
+
+// The lock other Tagsmith windows respect, the player's own (player_state.h), of the
+// file the name refers to once it is taken: a replace of another window's may have put a new
+// file there while this one waited, which has a lock of its own. None where there is no lock
+// to take: no state folder, or a file system without locks.
+std::variant<Lock, CallFailure> OpenAndLock(OpenedFile::System& file) {
   for (int attempt = 1;; ++attempt) {
     if (Step failed = OpenTheFile(file, true)) return *failed;
-    if (::flock(file.file.get(), LOCK_EX | LOCK_NB) != 0) {
-      if (errno != EWOULDBLOCK && errno != EINTR) return false;
-      if (attempt == kLockAttempts) return Failed("flock");
-      const timespec pause{0, kLockPauseNs};
-      ::nanosleep(&pause, nullptr);
-      continue;
+    file.state.base = posix::StateKey(file.opened);
+    if (file.state.folder.get() < 0) return Lock::None;
+    auto taken = file.lock.TryTake(file.state.folder.get(), file.opened);
+    if (const auto* failure = std::get_if<CallFailure>(&taken)) return *failure;
+    switch (std::get<posix::FileLock::Outcome>(taken)) {
+      case posix::FileLock::Outcome::NoLocks:
+        return Lock::None;
+      case posix::FileLock::Outcome::Held: {
+        if (attempt == kLockAttempts) return Lock::HeldElsewhere;
+        const timespec pause{0, kLockPauseNs};
+        ::nanosleep(&pause, nullptr);
+        continue;
+      }
+      case posix::FileLock::Outcome::Taken:
+        break;
     }
-    if (!posix::NameStillRefersTo(file.target, file.opened)) return true;
+    if (!posix::NameStillRefersTo(file.target, file.opened)) return Lock::Taken;
     if (attempt == kLockAttempts) return CallFailure{0, "fstatat"};
   }
 }
@@ -114,7 +126,7 @@ std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
   return OpenedFile(std::string(path), std::move(file), false);
 }
 
-std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
+std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose purpose) {
   const auto failed = [path](const CallFailure& failure) {
     return ErrorAt(FileError::Kind::Open, path, failure);
   };
@@ -122,13 +134,23 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
   if (const auto* failure = std::get_if<CallFailure>(&found)) return failed(*failure);
   auto file = std::make_unique<OpenedFile::System>();
   file->target = std::move(std::get<posix::Target>(found));
+  auto state = posix::OpenStateFolder(purpose == Purpose::Save);
+  if (auto* folder = std::get_if<posix::Descriptor>(&state)) {
+    file->state.folder = std::move(*folder);
+  } else {
+    file->noStateFolder = std::get<CallFailure>(state);
+  }
 
   auto locked = OpenAndLock(*file);
   if (const auto* failure = std::get_if<CallFailure>(&locked)) return failed(*failure);
+  if (std::get<Lock>(locked) == Lock::HeldElsewhere) {
+    return FileError{FileError::Kind::Held, std::string(path), EWOULDBLOCK, "flock"};
+  }
+  file->locked = std::get<Lock>(locked) == Lock::Taken;
   bool undid = false;
   // Without locks a live save of another window cannot be told from a killed one: its files
   // are left alone.
-  if (std::get<bool>(locked)) {
+  if (file->locked) {
     auto undone = posix::UndoKilledSaves(*file);
     if (const auto* failure = std::get_if<CallFailure>(&undone)) return failed(*failure);
     undid = std::get<bool>(undone);
@@ -154,18 +176,23 @@ std::variant<std::size_t, CallFailure> ReadSome(OpenedFile::System& file, char* 
 // The descriptor stays open: it holds the lock, and a save writes through it.
 void DoneReading(OpenedFile::System&) {}
 
-std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file) {
+std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file,
+                                                                 std::string_view bytes) {
   // A file we may not write is refused, as writing it in place would be: the folder's
   // permission to replace it is not the file's permission to change it.
   if (file.notWritable) return *file.notWritable;
   auto replacement = std::make_unique<posix::Replace>(file);
-  if (Step failed = replacement->Create()) return *failed;
-  if (!WritesInPlace(file, *replacement)) {
+  const Step created = replacement->Create();
+  // A folder that takes no new file from this user: a file of it that they may write is
+  // written in place, as a plain write of theirs would.
+  const bool folderRefuses = created && (created->code == EACCES || created->code == EPERM);
+  if (created && !folderRefuses) return *created;
+  if (!created && !WritesInPlace(file, *replacement)) {
     return std::unique_ptr<FileWrite>(std::move(replacement));
   }
   replacement.reset();  // and with it its file
   auto inPlace = std::make_unique<posix::RewriteInPlace>(file);
-  if (Step failed = inPlace->Begin()) return *failed;
+  if (Step failed = inPlace->Begin(bytes)) return *failed;
   return std::unique_ptr<FileWrite>(std::move(inPlace));
 }
 

@@ -2,18 +2,19 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace files::posix {
 
 RewriteInPlace::~RewriteInPlace() {
-  if (!committed_ && touched_ && !PutOldBytesBack()) copy_.Disown();
+  if (!committed_ && touched_ && copy_.PutBack(file_.file.get())) copy_.Keep();
 }
 
-Step RewriteInPlace::Begin() {
-  if (Step failed = copy_.Create(file_.target, SideKind::Temporary)) return failed;
-  if (Step failed = CopyContent(file_.file.get(), copy_.fd())) return failed;
-  if (::fsync(copy_.fd()) != 0) return Failed("fsync");
-  if (Step failed = copy_.Rename(SideKind::KeptCopy)) return failed;
-  SyncFolder(file_.target);
+Step RewriteInPlace::Begin(std::string_view bytes) {
+  if (file_.state.folder.get() < 0) {
+    return file_.noStateFolder ? *file_.noStateFolder : CallFailure{ENOENT, "openat"};
+  }
+  if (Step failed = copy_.Make(file_.state, file_.file.get(), file_.opened, bytes)) return failed;
   return Confirm();
 }
 
@@ -34,25 +35,34 @@ Step RewriteInPlace::Flush() {
 Step RewriteInPlace::Confirm() { return NameStillRefersTo(file_.target, file_.opened); }
 
 Step RewriteInPlace::Commit() {
-  if (Step failed = copy_.Unlink()) return failed;
+  if (Step failed = copy_.Remove()) return failed;
   committed_ = true;
-  SyncFolder(file_.target);
+  SyncFolder(file_.state);
   return std::nullopt;
 }
 
-// True once the file holds its old bytes again, on disk.
-bool RewriteInPlace::PutOldBytesBack() {
-  return !CopyContent(copy_.fd(), file_.file.get()) && ::fsync(file_.file.get()) == 0;
-}
-
 std::variant<bool, CallFailure> UndoKilledSaves(const OpenedFile::System& file) {
+  RemoveTemporaries(file.target);
+  if (file.state.folder.get() < 0) return false;
+  const int state = file.state.folder.get();
   bool undid = false;
   std::optional<CallFailure> failure;
-  ForEachLeftover(file.target, [&](const std::string& name, SideKind kind, int journal) {
+  ForEachLeftover(file.state, [&](const std::string& name, SideKind kind, int copy) {
     if (failure) return;
     if (kind == SideKind::Temporary) {
-      ::unlinkat(file.target.folder.get(), name.c_str(), 0);
+      ::unlinkat(state, name.c_str(), 0);
       return;
+    }
+    KeptCopyRecord record;
+    switch (JudgeKeptCopy(copy, file.file.get(), file.opened, record)) {
+      case KeptCopyVerdict::NotThisWrites:
+        return;
+      case KeptCopyVerdict::Completed:
+        ::unlinkat(state, name.c_str(), 0);
+        SyncFolder(file.state);
+        return;
+      case KeptCopyVerdict::PutBack:
+        break;
     }
     if (file.notWritable) {
       failure = file.notWritable;
@@ -60,13 +70,10 @@ std::variant<bool, CallFailure> UndoKilledSaves(const OpenedFile::System& file) 
     }
     // Writing a journal back is a save too; nothing else an opening does can be left half done.
     [[maybe_unused]] const ProgramKeptAlive keptAlive;
-    failure = CopyContent(journal, file.file.get());
-    if (!failure && ::fsync(file.file.get()) != 0) failure = Failed("fsync");
-    if (!failure && ::unlinkat(file.target.folder.get(), name.c_str(), 0) != 0) {
-      failure = Failed("unlinkat");
-    }
+    failure = PutBack(copy, record, file.file.get());
+    if (!failure && ::unlinkat(state, name.c_str(), 0) != 0) failure = Failed("unlinkat");
     if (failure) return;
-    SyncFolder(file.target);
+    SyncFolder(file.state);
     undid = true;
   });
   if (failure) return *failure;

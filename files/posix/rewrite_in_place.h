@@ -1,14 +1,14 @@
 // The rewrite in place: the new bytes go into the file itself, which stays the same file with
-// all its names, its owner and its attributes, while a kept copy of its old bytes beside it
-// is the write's journal (docs/design.md).
+// all its names, its owner and its attributes, while a kept copy of its old bytes and its new
+// ones, in the player's state folder, is the write's journal (docs/design.md).
 #pragma once
 
 #include <string_view>
 #include <variant>
 
 #include "files/file_write.h"
+#include "files/posix/kept_copy.h"
 #include "files/posix/opened_file.h"
-#include "files/posix/side_files.h"
 
 namespace files::posix {
 
@@ -19,9 +19,10 @@ class RewriteInPlace final : public FileWrite {
   // Where that fails, the kept copy stays for the next opening to write back.
   ~RewriteInPlace() override;
 
-  // Keeps the old bytes in the journal, on disk; refuses, before anything is written, a file
-  // whose name no longer refers to it.
-  Step Begin();
+  // Keeps the old bytes and `bytes`, the new ones, in the journal, on disk; refuses, before
+  // anything is written, a file whose name no longer refers to it. Fails where there is no
+  // state folder to keep the journal in.
+  Step Begin(std::string_view bytes);
 
   // Writes over the file from its start and cuts it where the new bytes end.
   Step Write(std::string_view bytes) override;
@@ -31,17 +32,17 @@ class RewriteInPlace final : public FileWrite {
   Step Commit() override;
 
  private:
-  bool PutOldBytesBack();
-
   const OpenedFile::System& file_;
-  SideFile copy_;
+  KeptCopy copy_;
   bool touched_ = false;  // the file's bytes may have changed
   bool committed_ = false;
 };
 
-// Writes back and removes the journal a killed in-place write of this file left (true when
-// there was one) and removes killed saves' temporary files; keeps the journal where it cannot
-// be written back, and fails.
+// What killed saves of this file left: temporary files beside it, and in the state folder its
+// kept copies and their temporary files. Temporary files are removed; a kept copy is judged
+// against the file (kept_copy_record.h): written back and removed where the file is what its
+// killed write left (true when one was), removed where the write was done, otherwise left
+// where it is. Fails, and keeps the copy, where it cannot be written back.
 std::variant<bool, CallFailure> UndoKilledSaves(const OpenedFile::System& file);
 
 }  // namespace files::posix

@@ -129,17 +129,21 @@ void ForEachLeftover(
   }
 }
 
+void RemoveTemporaries(const Target& target) {
+  ForEachLeftover(target, [&target](const std::string& name, SideKind kind, int) {
+    if (kind == SideKind::Temporary) ::unlinkat(target.folder.get(), name.c_str(), 0);
+  });
+}
+
 }  // namespace files::posix
 
 namespace files {
 
 void RemoveLeftovers(std::string_view path) {
   auto found = posix::FindTarget(path);
-  if (!std::holds_alternative<posix::Target>(found)) return;
-  const posix::Target& target = std::get<posix::Target>(found);
-  posix::ForEachLeftover(target, [&target](const std::string& name, SideKind kind, int) {
-    if (kind == SideKind::Temporary) ::unlinkat(target.folder.get(), name.c_str(), 0);
-  });
+  if (std::holds_alternative<posix::Target>(found)) {
+    posix::RemoveTemporaries(std::get<posix::Target>(found));
+  }
 }
 
 }  // namespace files

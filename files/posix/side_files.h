@@ -46,4 +46,7 @@ void ForEachLeftover(
     const Target& target,
     const std::function<void(const std::string& name, SideKind kind, int fd)>& found);
 
+// Removes the temporary files of `target` among them.
+void RemoveTemporaries(const Target& target);
+
 }  // namespace files::posix

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,23 @@
 #include "files/call_failure.h"
 
 namespace files::win32 {
+
+// The calls of a load and a save whose failure the file layer reports, made through this
+// table, so that a test can fail each in turn (windows_side_files_test.cpp); by default the
+// system's own.
+struct Calls {
+  decltype(&::CreateFileA) createFileA = &::CreateFileA;
+  decltype(&::CreateFileW) createFileW = &::CreateFileW;
+  decltype(&::GetFileInformationByHandle) getFileInformationByHandle =
+      &::GetFileInformationByHandle;
+  decltype(&::GetFileSize) getFileSize = &::GetFileSize;
+  decltype(&::ReadFile) readFile = &::ReadFile;
+  decltype(&::WriteFile) writeFile = &::WriteFile;
+  decltype(&::FlushFileBuffers) flushFileBuffers = &::FlushFileBuffers;
+  decltype(&::CloseHandle) closeHandle = &::CloseHandle;
+  decltype(&::MoveFileExW) moveFileExW = &::MoveFileExW;
+};
+inline Calls calls;
 
 // Closes a handle on every path out of a function.
 class Handle {
@@ -62,6 +80,18 @@ inline bool HeldOrLocked(DWORD error) {
 // The folder of a path, with its separator: "" for the current one.
 std::string FolderOf(std::string_view path);
 std::string BaseOf(std::string_view path);
+
+// A path of the system's code page in the long-path form ("\\?\", the full path, UTF-16), which
+// the wide calls take beyond MAX_PATH: the names a save makes beside a file are longer than the
+// file's own, whose path may come close to that limit. And a name back in the code page.
+// Room for any name beside a file whose own path fits MAX_PATH; empty where it does not fit.
+struct LongPath {
+  std::array<wchar_t, 2 * MAX_PATH> text{};
+  const wchar_t* c_str() const { return text.data(); }
+  bool empty() const { return text[0] == L'\0'; }
+};
+LongPath LongPathOf(std::string_view path);
+std::string Narrow(const wchar_t* name);
 
 // Which file a handle is, for as long as it exists: its volume and its index there.
 struct FileId {

@@ -33,14 +33,14 @@ std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
   const Step failedOpen = win32::TryWhileHeld(
       "CreateFileA",
       [&] {
-        file->handle.reset(::CreateFileA(file->path.c_str(), GENERIC_READ, 0, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        file->handle.reset(win32::calls.createFileA(file->path.c_str(), GENERIC_READ, 0, nullptr,
+                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         return file->handle.valid();
       },
       win32::HeldByAnother);
   if (failedOpen) return *failedOpen;
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!::GetFileInformationByHandle(file->handle.get(), &info)) {
+  if (!win32::calls.getFileInformationByHandle(file->handle.get(), &info)) {
     return Failed("GetFileInformationByHandle");
   }
   file->id = win32::FileId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
@@ -48,10 +48,12 @@ std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
   return OpenedFile(std::string(path), std::move(file), false);
 }
 
-std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
+std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose) {
   auto opened = OpenToRead(path);
   if (const auto* failure = std::get_if<CallFailure>(&opened)) {
-    return ErrorAt(FileError::Kind::Open, path, *failure);
+    // Still held open by another program once the open gave up waiting.
+    const bool held = win32::HeldByAnother(static_cast<DWORD>(failure->code));
+    return ErrorAt(held ? FileError::Kind::Held : FileError::Kind::Open, path, *failure);
   }
   RemoveLeftovers(path);
   return std::move(std::get<OpenedFile>(opened));
@@ -60,7 +62,7 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path) {
 std::variant<std::size_t, CallFailure> SizeToRead(OpenedFile::System& file) {
   if (!file.handle.valid()) return CallFailure{ERROR_INVALID_HANDLE, "ReadFile"};  // read once
   DWORD high = 0;
-  const DWORD low = ::GetFileSize(file.handle.get(), &high);
+  const DWORD low = win32::calls.getFileSize(file.handle.get(), &high);
   if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return Failed("GetFileSize");
   // Beyond a 32-bit program.
   if (high != 0 || low >= MAXDWORD / 2) return CallFailure{0, "GetFileSize"};
@@ -72,7 +74,7 @@ std::variant<std::size_t, CallFailure> SizeToRead(OpenedFile::System& file) {
 std::variant<std::size_t, CallFailure> ReadSome(OpenedFile::System& file, char* into,
                                                 std::size_t room, std::size_t /*offset*/) {
   DWORD got = 0;
-  if (!::ReadFile(file.handle.get(), into, static_cast<DWORD>(room), &got, nullptr)) {
+  if (!win32::calls.readFile(file.handle.get(), into, static_cast<DWORD>(room), &got, nullptr)) {
     return Failed("ReadFile");
   }
   return std::size_t{got};
@@ -80,7 +82,8 @@ std::variant<std::size_t, CallFailure> ReadSome(OpenedFile::System& file, char* 
 
 void DoneReading(OpenedFile::System& file) { file.handle.reset(); }  // others may open it again
 
-std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file) {
+std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file,
+                                                                 std::string_view) {
   file.handle.reset();
   auto replace = std::make_unique<win32::Replace>(file);
   if (Step failed = replace->Create()) return *failed;

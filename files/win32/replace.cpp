@@ -19,7 +19,7 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 
 Replace::~Replace() {
   handle_.reset();
-  if (!temp_.empty()) ::DeleteFileA(temp_.c_str());
+  if (!temp_.empty()) ::DeleteFileW(temp_.c_str());
 }
 
 Step Replace::Create() {
@@ -32,16 +32,17 @@ Step Replace::Create() {
   const std::string folder = FolderOf(file_.path);
   const std::string base = BaseOf(file_.path);
   for (int tries = 0;; ++tries) {
-    std::string temp = folder + SideFileName(base, SideKind::Temporary, RandomBytes());
+    const LongPath temp =
+        LongPathOf(folder + SideFileName(base, SideKind::Temporary, RandomBytes()));
     const HANDLE handle =
-        ::CreateFileA(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                      attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+        calls.createFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                          attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       if (::GetLastError() == ERROR_FILE_EXISTS && tries < 100) continue;
-      return Failed("CreateFileA");
+      return Failed("CreateFileW");
     }
     handle_.reset(handle);
-    temp_ = std::move(temp);
+    temp_ = temp;
     return std::nullopt;
   }
 }
@@ -50,7 +51,7 @@ Step Replace::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
     DWORD written = 0;
-    if (!::WriteFile(handle_.get(), bytes.data(), chunk, &written, nullptr)) {
+    if (!calls.writeFile(handle_.get(), bytes.data(), chunk, &written, nullptr)) {
       return Failed("WriteFile");
     }
     if (written == 0) return CallFailure{0, "WriteFile"};
@@ -60,15 +61,15 @@ Step Replace::Write(std::string_view bytes) {
 }
 
 Step Replace::Flush() {
-  if (!::FlushFileBuffers(handle_.get())) return Failed("FlushFileBuffers");
-  if (!::CloseHandle(handle_.release())) return Failed("CloseHandle");
+  if (!calls.flushFileBuffers(handle_.get())) return Failed("FlushFileBuffers");
+  if (!calls.closeHandle(handle_.release())) return Failed("CloseHandle");
   return std::nullopt;
 }
 
 Step Replace::Confirm() {
-  const Handle now(::CreateFileA(file_.path.c_str(), FILE_READ_ATTRIBUTES,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr));
+  const Handle now(calls.createFileA(file_.path.c_str(), FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr));
   if (!now.valid()) return Failed("CreateFileA");
   const std::optional<FileId> id = IdOf(now.get());
   if (!id) return Failed("GetFileInformationByHandle");
@@ -79,15 +80,15 @@ Step Replace::Confirm() {
 // MOVEFILE_WRITE_THROUGH returns only once the move is on disk, folder entry included.
 Step Replace::Commit() {
   if (Step failed = TryWhileHeld(
-          "MoveFileExA",
-          [&] {
-            return ::MoveFileExA(temp_.c_str(), file_.path.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+          "MoveFileExW",
+          [&, target = LongPathOf(file_.path)] {
+            return calls.moveFileExW(temp_.c_str(), target.c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
           },
           HeldOrLocked)) {
     return failed;
   }
-  temp_.clear();
+  temp_ = LongPath{};
   return std::nullopt;
 }
 

@@ -27,7 +27,7 @@ class Replace final : public FileWrite {
 
  private:
   const OpenedFile::System& file_;
-  std::string temp_;  // the new file's name; empty once there is nothing to remove
+  LongPath temp_;  // the new file's name; empty once there is nothing to remove
   Handle handle_;
 };
 

@@ -39,13 +39,15 @@ std::array<unsigned char, kSideFileLetters> RandomBytes() {
 void RemoveLeftovers(std::string_view path) {
   const std::string folder = win32::FolderOf(path);
   const std::string base = win32::BaseOf(path);
-  WIN32_FIND_DATAA found{};
-  const HANDLE search = ::FindFirstFileA((folder + "." + base + ".tagsmith-*").c_str(), &found);
+  WIN32_FIND_DATAW found{};
+  const HANDLE search =
+      ::FindFirstFileW(win32::LongPathOf(folder + "." + base + ".tagsmith-*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    if (!IsSideFileName(found.cFileName, base, SideKind::Temporary)) continue;
-    const std::string name = folder + found.cFileName;
-    win32::Handle file(::CreateFileA(name.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
+    const std::string foundName = win32::Narrow(found.cFileName);
+    if (!IsSideFileName(foundName, base, SideKind::Temporary)) continue;
+    const win32::LongPath name = win32::LongPathOf(folder + foundName);
+    win32::Handle file(::CreateFileW(name.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file.valid()) continue;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -53,8 +55,8 @@ void RemoveLeftovers(std::string_view path) {
     const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
     if ((info.dwFileAttributes & notPlain) != 0 || info.nNumberOfLinks != 1) continue;
     file.reset();
-    ::DeleteFileA(name.c_str());
-  } while (::FindNextFileA(search, &found));
+    ::DeleteFileW(name.c_str());
+  } while (::FindNextFileW(search, &found));
   ::FindClose(search);
 }
 

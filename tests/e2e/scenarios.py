@@ -15,6 +15,8 @@ import tempfile
 import time
 from dataclasses import dataclass, field
 
+from xsession import SCREEN
+
 # What the game folder holds before the program starts: one line ends in LF alone, which the
 # program writes back with CR LF.
 CONFIG = 'baseq3/q3config.cfg'
@@ -599,6 +601,7 @@ class RefusedFolder:
     name: str
     make: object  # called with the path
     message: str
+    folder: str = 'game'  # below the game folder
 
 
 def make_file(path: str) -> None:
@@ -610,13 +613,20 @@ def make_file(path: str) -> None:
     RefusedFolder('missing_folder_argument_shows_an_error_box', lambda path: None,
                   'kFolderMissing'),
     RefusedFolder('file_as_folder_argument_shows_an_error_box', make_file, 'kNotAFolder'),
+    # A path is one word, too wide for a line: the box breaks it and stays on the screen.
+    RefusedFolder('long_missing_folder_argument_fits_the_screen', lambda path: None,
+                  'kFolderMissing', os.path.join(*['verylongfoldername'] * 20)),
 ])
 def refused_folder_argument(ctx: Context, row: RefusedFolder):
-    folder = ctx.path('game')
+    folder = ctx.path(row.folder)
     row.make(folder)
     ctx.driver.start(ctx.game_dir, (ctx.driver.native_path(folder),), window=False)
     text = ctx.layout.text(row.message).replace('%s', ctx.driver.native_path(folder))
-    ctx.driver.answer(ctx.expect_dialog(ctx.layout.text('kAppTitle'), text), 'ok')
+    dialog = ctx.expect_dialog(ctx.layout.text('kAppTitle'), text)
+    x, y, width, height = ctx.session.geometry(dialog)
+    check(x >= 0 and y >= 0 and x + width <= SCREEN[0] and y + height <= SCREEN[1],
+          f'the box at {x},{y} of {width} x {height} does not fit the screen')
+    ctx.driver.answer(dialog, 'ok')
     ctx.expect_ended()
     check(ctx.driver.main_window() is None, 'a main window appeared')
     errors = ctx.driver.error_output()

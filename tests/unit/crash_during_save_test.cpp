@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,20 @@ using testing_support::CallAction;
 using testing_support::GameFolder;
 
 constexpr const char* kTarget = "baseq3/q3config.cfg";
+// In the fake home: where a write in place keeps its copy.
+constexpr const char* kStateFolder = ".local/state/tagsmith";
+
+// A kept copy of a write in place (or, with `kind` "-", its temporary file too) lies in the
+// state folder (HOME is the fake home).
+bool KeptCopyInPlace(std::string_view kind = "-old.") {
+  const std::string folder = std::string(std::getenv("HOME")) + "/" + kStateFolder;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tagsmith" + std::string(kind)) != std::string::npos) return true;
+  }
+  return false;
+}
 
 // Counts the wrapped calls while it lives, and does to the one with this number (counting
 // from 1) what it is told: fails it, or kills the process there.
@@ -77,7 +93,8 @@ void StartAgain() { (void)config::LoadFile(kTarget); }
 struct Layout {
   const char* name;
   std::vector<std::string> names;  // in baseq3: the file's names
-  int lines;  // in place, the save makes a call per 64 KiB copied: fewer lines, fewer rounds
+  int lines;         // in place, the save makes a call per 64 KiB copied: fewer lines, fewer rounds
+  int newLines = 0;  // of the new bytes, where fewer than the old ones (the write cuts the file)
 };
 
 class CrashDuringSave : public ::testing::TestWithParam<Layout> {
@@ -105,13 +122,15 @@ class CrashDuringSave : public ::testing::TestWithParam<Layout> {
 
   GameFolder game;
   const std::string oldBytes = ManyLines("\"old\"", GetParam().lines);
-  const std::string newBytes = ManyLines("\"new\"", GetParam().lines);
+  const std::string newBytes =
+      ManyLines("\"new\"", GetParam().newLines > 0 ? GetParam().newLines : GetParam().lines);
 };
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, CrashDuringSave,
     ::testing::Values(Layout{"one_name", {"q3config.cfg"}, 60000},
-                      Layout{"two_names", {"q3config.cfg", "q3config.cfg.2"}, 6000}),
+                      Layout{"two_names", {"q3config.cfg", "q3config.cfg.2"}, 6000},
+                      Layout{"two_names_shorter", {"q3config.cfg", "q3config.cfg.2"}, 6000, 2000}),
     CaseName());
 
 // Whichever call fails, the file holds the old bytes or the new ones once it is opened again,
@@ -171,6 +190,7 @@ TEST_P(CrashDuringSave, KilledAtEachCallLeavesOldOrNewBytesOnceStartedAgain) {
     const std::string held = Held();
     EXPECT_TRUE(held == "old" || held == "new") << "killed at call " << killAt << ": " << held;
     EXPECT_EQ(game.Names("baseq3"), GetParam().names) << "killed at call " << killAt;
+    EXPECT_FALSE(KeptCopyInPlace("-")) << "killed at call " << killAt;
     if (!killed) {
       EXPECT_EQ(held, "new");
       break;
@@ -179,6 +199,59 @@ TEST_P(CrashDuringSave, KilledAtEachCallLeavesOldOrNewBytesOnceStartedAgain) {
     game.Write(kTarget, oldBytes);
   }
   EXPECT_GT(kills, 5) << "no call was wrapped: the link options did not take";
+}
+
+// A power cut at each call in turn, and one right after the save: what was not synced is
+// lost (everything, or all but the bytes written into the file itself, which the disk may
+// have written back on its own). Once started again, the file holds its old bytes or its
+// new ones, and the new ones where the save had said it was done: no sync of the file, of a
+// copy or of a folder can be left out.
+TEST_P(CrashDuringSave, PowerCutAtEachCallLosesOnlyWhatASyncDidNotKeep) {
+  using testing_support::CrashLoss;
+  for (const CrashLoss loss : {CrashLoss::Everything, CrashLoss::AllButOlderFilesBytes}) {
+    int cuts = 0;
+    for (int cutAt = 1;; ++cutAt) {
+      ASSERT_LT(cutAt, 1000) << "the save never ended";
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        testing_support::RecordUnsynced(loss);
+        int calls = 0;
+        testing_support::beforeCall = [&](std::string_view) {
+          if (++calls == cutAt) {
+            testing_support::Crash();
+            ::raise(SIGKILL);
+          }
+          return CallAction::Run;
+        };
+        const bool saved = !files::WriteWholeFile(kTarget, newBytes);
+        testing_support::beforeCall = nullptr;
+        testing_support::Crash();
+        ::_exit(saved ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      const bool cut = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      ASSERT_TRUE(cut || WIFEXITED(status));
+      const std::string where =
+          (loss == CrashLoss::Everything ? "losing all, " : "losing all but the file's bytes, ") +
+          std::string("cut at call ") + std::to_string(cutAt);
+
+      StartAgain();
+      const std::string held = Held();
+      if (!cut && WEXITSTATUS(status) == 0) {
+        EXPECT_EQ(held, "new") << where << ", after the save said it was done";
+      } else {
+        EXPECT_TRUE(held == "old" || held == "new") << where << ": " << held;
+      }
+      EXPECT_EQ(game.Names("baseq3"), GetParam().names) << where;
+      EXPECT_FALSE(KeptCopyInPlace("-")) << where;
+      if (!cut) break;
+      ++cuts;
+      game.Write(kTarget, oldBytes);
+    }
+    EXPECT_GT(cuts, 5) << "no call was wrapped: the link options did not take";
+  }
 }
 
 TEST_P(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytesOnceStartedAgain) {
@@ -219,7 +292,7 @@ TEST_P(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytesOnceStartedAgain) {
     ASSERT_TRUE(started) << "the saving process ended before its first save";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
 
-    if (game.Names("baseq3") != GetParam().names) ++killedMidSave;
+    if (game.Names("baseq3") != GetParam().names || KeptCopyInPlace("-")) ++killedMidSave;
     StartAgain();
     const std::string held = Held();
     EXPECT_TRUE(held == "old" || held == "new") << "round " << round << ": " << held;
@@ -244,9 +317,8 @@ TEST(LiveSaveElsewhere, IsWaitedForAndNeverUndone) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     // Stops at its first write into the file itself, when the kept copy is in place.
-    int writes = 0;
     testing_support::beforeCall = [&](std::string_view call) {
-      if (call == "pwrite" && ++writes == 2) {
+      if (call == "pwrite" && KeptCopyInPlace()) {
         (void)!::write(paused[1], "p", 1);
         ::pause();
       }
@@ -256,19 +328,21 @@ TEST(LiveSaveElsewhere, IsWaitedForAndNeverUndone) {
     ::_exit(0);
   }
   char byte = 0;
-  ASSERT_EQ(::read(paused[0], &byte, 1), 1);
-  const std::vector<std::string> during = game.Names("baseq3");
-  ASSERT_EQ(during.size(), 3u) << "no kept copy beside the file";
-
+  const bool stopped = ::read(paused[0], &byte, 1) == 1;
+  const std::vector<std::string> during = game.home().Names(kStateFolder);
   const config::LoadResult read = config::LoadFile(kTarget);
+  const std::vector<std::string> namesAfter = game.home().Names(kStateFolder);
+  ::kill(child, SIGKILL);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  ASSERT_TRUE(stopped);
+  ASSERT_TRUE(KeptCopyInPlace()) << "no kept copy in the state folder";
+
   ASSERT_TRUE(read.error);
-  EXPECT_EQ(read.error->kind, files::FileError::Kind::Open);
+  EXPECT_EQ(read.error->kind, files::FileError::Kind::Held);
   EXPECT_EQ(read.error->call, "flock");
-  EXPECT_EQ(game.Names("baseq3"), during);
+  EXPECT_EQ(namesAfter, during);
   EXPECT_EQ(game.Read(kTarget), oldBytes);
 
-  ASSERT_EQ(::kill(child, SIGKILL), 0);
-  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
   const config::LoadResult after = config::LoadFile(kTarget);
   ASSERT_FALSE(after.error);
   EXPECT_TRUE(after.undidInterruptedSave);
@@ -292,9 +366,8 @@ class KilledInPlaceSave : public testing_support::FormTest {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      int writes = 0;
       testing_support::beforeCall = [&](std::string_view call) {
-        return call == "pwrite" && ++writes == 2 ? CallAction::Kill : CallAction::Run;
+        return call == "pwrite" && KeptCopyInPlace() ? CallAction::Kill : CallAction::Run;
       };
       (void)files::WriteWholeFile(kTarget, ManyLines("\"new\"", 2000));
       ::_exit(0);

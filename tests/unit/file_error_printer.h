@@ -29,6 +29,9 @@ inline void PrintTo(FileError::Kind kind, std::ostream* out) {
     case FileError::Kind::Replace:
       *out << "Replace";
       return;
+    case FileError::Kind::Held:
+      *out << "Held";
+      return;
   }
   *out << "kind " << static_cast<int>(kind);
 }

@@ -174,15 +174,19 @@ std::string SaveName() {
   return Summary(error->kind, error->path) + "\n" + ::testing::PrintToString(*error);
 }
 
-// In a child process that has given up root for `user`; the result comes back through a pipe.
+// In a child process that has given up root for `user`, with a home of that user's own (where
+// a write in place keeps its copy); the result comes back through a pipe.
 std::string SaveNameAs(uid_t user) {
   if (::geteuid() == user) return SaveName();
+  const testing_support::TemporaryFolder home;
+  if (::chown(home.root().c_str(), user, user) != 0) return "no home for the user";
   int pipe[2];
   if (::pipe(pipe) != 0) return "no pipe";
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipe[0]);
     if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(2);
+    ::setenv("HOME", home.root().c_str(), 1);
     const std::string result = SaveName();
     (void)!::write(pipe[1], result.data(), result.size());
     ::_exit(0);

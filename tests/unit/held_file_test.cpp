@@ -49,8 +49,8 @@ TEST_F(HeldConfig, LoadShowsTheOpenErrorAndTheWindowStays) {
   HeldOpen other(config());
   ASSERT_TRUE(other.held());
   Start();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht ge\xF6"
-                                              "ffnet werden."});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg wird gerade von einem "
+                                              "anderen Programm benutzt."});
   EXPECT_FALSE(backend.closed);
   EXPECT_TRUE(LinesText().empty());
 }
@@ -117,8 +117,8 @@ TEST_P(HeldDuringSave, WaitsOutAShortHoldAndOtherwiseKeepsTheFile) {
   } else {
     // The save reads the file first and cannot: nothing is written, and the line waits for
     // the next save.
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht ge\xF6"
-                                                "ffnet werden."});
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg wird gerade von einem "
+                                                "anderen Programm benutzt."});
     EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
     EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
     Save();
@@ -156,7 +156,7 @@ TEST_P(HeldDuringSave, TheReplaceWaitsOutAShortHold) {
     EXPECT_EQ(error->kind, files::FileError::Kind::Replace) << shown;
     EXPECT_EQ(error->path, config().string()) << shown;
     // The hold's own error, not one of the calls after the last try.
-    EXPECT_EQ(error->call, "MoveFileExA") << shown;
+    EXPECT_EQ(error->call, "MoveFileExW") << shown;
     EXPECT_TRUE(error->code == ERROR_SHARING_VIOLATION || error->code == ERROR_ACCESS_DENIED)
         << shown;
     EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");

@@ -10,7 +10,9 @@
 #include <unistd.h>
 #endif
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,24 @@
 namespace {
 
 using namespace testing_support;
+
+#if defined(_WIN32)
+// MinGW's std::filesystem::resize_file stops at 2 GiB.
+bool Extend(const std::filesystem::path& file, std::uintmax_t size) {
+  const HANDLE handle = ::CreateFileA(file.string().c_str(), GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(size);
+  const bool done = ::SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(handle);
+  ::CloseHandle(handle);
+  return done;
+}
+#else
+bool Extend(const std::filesystem::path& file, std::uintmax_t size) {
+  return ::truncate(file.c_str(), static_cast<off_t>(size)) == 0;
+}
+#endif
 
 constexpr std::string_view kConfig = "seta r_mode \"4\"\r\n";
 constexpr std::string_view kLine = "set name \"N7\"\r\n";
@@ -32,8 +52,11 @@ struct PidCase {
   const char* config;                      // where the configuration file lies
   const char* pidFile;                     // null: none is made
   std::string text = std::string(kOwnId);  // what it holds
-  bool folder = false;                     // a folder of that name instead
-  const char* stateHome = nullptr;         // XDG_STATE_HOME, below the home
+  // Blanks before the text up to this size; or, where below the text, the text and then
+  // nothing up to this size (a sparse file: the system makes it at once).
+  std::uintmax_t size = 0;
+  bool folder = false;              // a folder of that name instead
+  const char* stateHome = nullptr;  // XDG_STATE_HOME, below the home
   bool asks = true;
 };
 
@@ -77,7 +100,11 @@ class RunningGame : public SaveWhileRunning, public ::testing::WithParamInterfac
       if (const std::size_t at = text.find(kOwnId); at != std::string::npos) {
         text.replace(at, kOwnId.size(), std::to_string(OwnProcessId()));
       }
+      if (c.size > text.size() && c.size < 1000) text.insert(0, c.size - text.size(), ' ');
       WriteAt(c.pidFile, text);
+      if (c.size >= 1000) {
+        ASSERT_TRUE(Extend(PathOf(c.pidFile), c.size));
+      }
     }
     Start();
   }
@@ -144,6 +171,25 @@ INSTANTIATE_TEST_SUITE_P(PidFiles, RunningGame,
                                      .config = "baseq3/q3config.cfg",
                                      .pidFile = "baseq3/ioq3.pid",
                                      .text = "-1",
+                                     .asks = false},
+                             // A pid file longer than an id and a line end is not the game's:
+                             // the id at its start does not count, and a huge one is not read.
+                             PidCase{.name = "TwelveBytes",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .text = "$ID\r\n",
+                                     .size = 12},
+                             PidCase{.name = "ThirteenBytes",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .text = "$ID\r\n",
+                                     .size = 13,
+                                     .asks = false},
+                             PidCase{.name = "HundredGigabytes",
+                                     .config = "baseq3/q3config.cfg",
+                                     .pidFile = "baseq3/ioq3.pid",
+                                     .text = "$ID\n",
+                                     .size = std::uintmax_t{100} << 30,
                                      .asks = false},
                              PidCase{.name = "Unreadable",
                                      .config = "baseq3/q3config.cfg",

@@ -107,8 +107,13 @@ TEST_F(SaveFailure, FullFileSystemKeepsTheOldFile) {
   ::umount2(folder.c_str(), MNT_DETACH);
 }
 
-TEST_F(SaveFailure, FolderThatTakesNoNewFileKeepsTheOldFile) {
+// A file the player may write, in a folder that takes no new file from them (the game's folder
+// of root's, mode 755, with a file of mode 666): it is written in place, as a plain write of
+// theirs would, its copy kept in their state folder until the new bytes are on disk.
+TEST_F(SaveFailure, FolderThatTakesNoNewFileIsWrittenInPlace) {
   const auto folder = game.root() / "baseq3";
+  struct stat before {};
+  ASSERT_EQ(::stat(std::string(kBaseq3).c_str(), &before), 0);
   bool immutable = false;
   if (::geteuid() == 0) {
     immutable = SetImmutable(folder, true);
@@ -119,7 +124,17 @@ TEST_F(SaveFailure, FolderThatTakesNoNewFileKeepsTheOldFile) {
   Save();
   if (immutable) SetImmutable(folder, false);
   ::chmod(folder.c_str(), 0755);
-  ExpectFailedWith("Datei baseq3/q3config.cfg kann nicht erstellt werden.");
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
+  EXPECT_EQ(game.Read(kBaseq3), config +
+                                    "set name \"Player\x1B"
+                                    "7\"\r\n");
+  struct stat after {};
+  ASSERT_EQ(::stat(std::string(kBaseq3).c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
+  for (const std::string& name : game.home().Names(".local/state/tagsmith")) {
+    EXPECT_EQ(name.find(".tagsmith-"), std::string::npos) << name << " was left";
+  }
 }
 
 TEST_F(SaveFailure, TargetThatCannotBeReplacedKeepsItsBytes) {

@@ -94,6 +94,8 @@ class SwappedLink : public ::testing::TestWithParam<Layout> {
     if (victim == 0) {
       for (int end : {go[0], done[1], result[0]}) ::close(end);
       Become(kVictim);
+      // Their own home, where a write in place keeps its copy.
+      ::setenv("HOME", (game.root() / "home").c_str(), 1);
       int calls = 0;
       bool reached = swapAt == 0;
       testing_support::beforeCall = [&](std::string_view) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/files.h"
+#include "files/win32/io.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/file_error_printer.h"
 #include "tests/unit/game_folder.h"
@@ -53,6 +54,137 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeCase{"not_indexed", FILE_ATTRIBUTE_NOT_CONTENT_INDEXED},
                       AttributeCase{"none", FILE_ATTRIBUTE_NORMAL}),
     CaseName());
+
+// The calls of a save that can fail (the table of files/win32/io.h), each failed in turn: a
+// failed save names that call and the code it gave, the file keeps its old bytes and nothing is
+// left beside it; a failure that comes after the new bytes stand goes unreported.
+std::string SomeLinesOf(char value) { return std::string(3000, value) + "\r\n"; }
+
+int failAt = 0;
+int callsMade = 0;
+std::string_view failedCall;
+
+bool FailsNow(std::string_view call) {
+  if (++callsMade != failAt) return false;
+  failedCall = call;
+  ::SetLastError(ERROR_WRITE_FAULT);
+  return true;
+}
+
+HANDLE WINAPI FailingCreateFileA(LPCSTR a, DWORD b, DWORD c, LPSECURITY_ATTRIBUTES d, DWORD e,
+                                 DWORD f, HANDLE g) {
+  return FailsNow("CreateFileA") ? INVALID_HANDLE_VALUE : ::CreateFileA(a, b, c, d, e, f, g);
+}
+HANDLE WINAPI FailingCreateFileW(LPCWSTR a, DWORD b, DWORD c, LPSECURITY_ATTRIBUTES d, DWORD e,
+                                 DWORD f, HANDLE g) {
+  return FailsNow("CreateFileW") ? INVALID_HANDLE_VALUE : ::CreateFileW(a, b, c, d, e, f, g);
+}
+BOOL WINAPI FailingGetFileInformationByHandle(HANDLE a, LPBY_HANDLE_FILE_INFORMATION b) {
+  return FailsNow("GetFileInformationByHandle") ? FALSE : ::GetFileInformationByHandle(a, b);
+}
+DWORD WINAPI FailingGetFileSize(HANDLE a, LPDWORD b) {
+  return FailsNow("GetFileSize") ? INVALID_FILE_SIZE : ::GetFileSize(a, b);
+}
+BOOL WINAPI FailingReadFile(HANDLE a, LPVOID b, DWORD c, LPDWORD d, LPOVERLAPPED e) {
+  return FailsNow("ReadFile") ? FALSE : ::ReadFile(a, b, c, d, e);
+}
+BOOL WINAPI FailingWriteFile(HANDLE a, LPCVOID b, DWORD c, LPDWORD d, LPOVERLAPPED e) {
+  return FailsNow("WriteFile") ? FALSE : ::WriteFile(a, b, c, d, e);
+}
+BOOL WINAPI FailingFlushFileBuffers(HANDLE a) {
+  return FailsNow("FlushFileBuffers") ? FALSE : ::FlushFileBuffers(a);
+}
+// A failing close still closes the handle, as a close that reports an error does.
+BOOL WINAPI FailingCloseHandle(HANDLE a) {
+  const bool fails = FailsNow("CloseHandle");
+  return ::CloseHandle(a) && !fails;
+}
+BOOL WINAPI FailingMoveFileExW(LPCWSTR a, LPCWSTR b, DWORD c) {
+  return FailsNow("MoveFileExW") ? FALSE : ::MoveFileExW(a, b, c);
+}
+
+TEST(WindowsFailingCall, KeepsTheOldBytesAndLeavesNoSideFile) {
+  GameFolder game;
+  const std::string oldBytes = SomeLinesOf('o');
+  const std::string newBytes = SomeLinesOf('n');
+  game.Write("baseq3/q3config.cfg", oldBytes);
+  const files::win32::Calls real = files::win32::calls;
+  files::win32::calls = {
+      &FailingCreateFileA,      &FailingCreateFileW, &FailingGetFileInformationByHandle,
+      &FailingGetFileSize,      &FailingReadFile,    &FailingWriteFile,
+      &FailingFlushFileBuffers, &FailingCloseHandle, &FailingMoveFileExW};
+  int failedSaves = 0;
+  for (failAt = 1; failAt < 100; ++failAt) {
+    callsMade = 0;
+    failedCall = {};
+    const auto error = files::WriteWholeFile(kTarget, newBytes);
+    const bool injected = callsMade >= failAt;
+    const std::string held = game.Read("baseq3/q3config.cfg");
+    EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"})
+        << "call " << failAt << " failed";
+    if (error) {
+      ++failedSaves;
+      EXPECT_TRUE(injected) << ::testing::PrintToString(*error);
+      EXPECT_EQ(error->call, failedCall) << ::testing::PrintToString(*error);
+      EXPECT_EQ(error->code, ERROR_WRITE_FAULT) << ::testing::PrintToString(*error);
+      EXPECT_TRUE(held == oldBytes) << "call " << failAt << " (" << failedCall << ") failed";
+      continue;
+    }
+    EXPECT_TRUE(held == newBytes) << "call " << failAt << " (" << failedCall << ") failed";
+    if (!injected) break;
+    game.Write("baseq3/q3config.cfg", oldBytes);
+  }
+  files::win32::calls = real;
+  EXPECT_GT(failedSaves, 5) << "no call went through the table";
+}
+
+// A file whose full path comes close to the longest a path may have (MAX_PATH) loads, and is
+// saved too, although the names a save makes beside it are longer than its own.
+class LongPath : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(LongPath, AFileThatLoadsIsSaved) {
+  GameFolder game;
+  std::string folder = game.root().string();
+  const std::size_t length = GetParam();
+  // Folders of up to 100 characters, until the file's full path has the length.
+  while (folder.size() + 1 + std::string_view("q3config.cfg").size() < length) {
+    const std::size_t room = length - folder.size() - 1 - 12;
+    const std::size_t name = room > 101 ? 100 : room - 1;
+    folder += "\\" + std::string(name, 'd');
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr)) << folder.size();
+  }
+  const std::string file = folder + "\\q3config.cfg";
+  ASSERT_EQ(file.size(), length);
+  const HANDLE made = ::CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(::WriteFile(made, "old\r\n", 5, &written, nullptr));
+  ::CloseHandle(made);
+
+  const auto error = files::WriteWholeFile(file, "new\r\n");
+  ASSERT_FALSE(error) << ::testing::PrintToString(*error);
+  const HANDLE read = ::CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(read, INVALID_HANDLE_VALUE);
+  char bytes[16] = {};
+  DWORD got = 0;
+  ::ReadFile(read, bytes, sizeof bytes, &got, nullptr);
+  ::CloseHandle(read);
+  EXPECT_EQ(std::string(bytes, got), "new\r\n");
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+  int entries = 0;
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (found.cFileName[0] != '.' || found.cFileName[1] > '.') ++entries;
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+  }
+  EXPECT_EQ(entries, 1) << "a file was left beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongPath, ::testing::Values(200, 233, 250, 259));
 
 struct Leftover {
   const char* name;

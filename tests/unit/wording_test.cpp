@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FileErrorCase{"Replace", Kind::Replace,
                                     "Datei baseq3/q3config.cfg kann nicht erstellt werden"},
                       FileErrorCase{"Write", Kind::Write, "Stream-Write-Fehler"},
-                      FileErrorCase{"Flush", Kind::Flush, "Stream-Write-Fehler"}),
+                      FileErrorCase{"Flush", Kind::Flush, "Stream-Write-Fehler"},
+                      FileErrorCase{"Held", Kind::Held,
+                                    "Datei baseq3/q3config.cfg wird gerade von einem anderen "
+                                    "Programm benutzt"}),
     CaseName());
 
 // A refused name's text names the first character the rule refuses: between single quotes

@@ -23,4 +23,17 @@ inline std::function<CallAction(std::string_view call)> beforeCall;
 // While set, asked before each allocation with its size; false makes it fail.
 inline std::function<bool(std::size_t size)> mayAllocate;
 
+// A power cut, as SQLite's crash test makes one: from RecordUnsynced on, the wrapped calls note
+// what they change on disk (a file's bytes, a folder's entries) until an fsync of that file or
+// folder makes it durable, and Crash puts back all that a cut could lose, as if it had never
+// been written. Meant for a child process that ends right after the crash.
+enum class CrashLoss {
+  Everything,  // every write and every change of a folder not yet synced
+  // The same, but the bytes written into files that were there before stay: a disk that wrote
+  // them back on its own, while the new files and the folders' changes were lost.
+  AllButOlderFilesBytes,
+};
+void RecordUnsynced(CrashLoss loss);
+void Crash();
+
 }  // namespace testing_support

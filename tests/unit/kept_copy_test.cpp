@@ -1,0 +1,253 @@
+// The kept copy of a write in place comes back only over its own killed write: killed at each
+// call in turn, and then the file left alone, written anew by the game (in place, or as a new
+// file), or cut, the next start puts the old bytes back only where the file is exactly what
+// the killed write left, removes the copy where the write was done, and otherwise leaves both
+// as they are. A copy without a record of its own, with a wrong one, or of another file is
+// never put in, wherever it lies.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/config_file.h"
+#include "files/files.h"
+#include "files/kept_copy_record.h"
+#include "tests/unit/case_name.h"
+#include "tests/unit/game_folder.h"
+#include "tests/unit/wrapped_calls.h"
+
+namespace {
+
+using testing_support::CallAction;
+using testing_support::GameFolder;
+
+constexpr const char* kTarget = "baseq3/q3config.cfg";
+constexpr const char* kState = ".local/state/tagsmith";  // in the fake home
+
+std::string Lines(const std::string& value, int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i)
+    bytes += "seta cl_setting" + std::to_string(i) + " " + value + "\r\n";
+  return bytes;
+}
+
+// A second name beside the file: the save writes it in place.
+class KeptCopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.Write(kTarget, oldBytes);
+    ASSERT_EQ(::link(kTarget, "baseq3/q3config.cfg.2"), 0);
+  }
+
+  struct stat Stat() const {
+    struct stat st {};
+    EXPECT_EQ(::stat(kTarget, &st), 0);
+    return st;
+  }
+
+  // The kept copies in the state folder, or (`kind` "-") them and their temporary files.
+  std::vector<std::string> Copies(std::string_view kind = "-old.") const {
+    if (!game.home().Exists(kState)) return {};
+    std::vector<std::string> copies;
+    for (const std::string& name : game.home().Names(kState)) {
+      if (name.find(".tagsmith" + std::string(kind)) != std::string::npos) copies.push_back(name);
+    }
+    return copies;
+  }
+  void RemoveCopies() const {
+    for (const std::string& name : Copies("-")) {
+      game.home().Remove(std::string(kState) + "/" + name);
+    }
+  }
+
+  // Saves `bytes` in a child process killed at its call number `at`; false where the save ran
+  // through without reaching it.
+  bool KilledAt(int at, const std::string& bytes) const {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      int calls = 0;
+      testing_support::beforeCall = [&](std::string_view) {
+        return ++calls == at ? CallAction::Kill : CallAction::Run;
+      };
+      (void)files::WriteWholeFile(kTarget, bytes);
+      ::_exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return WIFSIGNALED(status);
+  }
+
+  GameFolder game;
+  const std::string oldBytes = Lines("\"old\"", 3000);
+};
+
+// What happens to the file after the kill and before the next start.
+enum class Then { LeftAlone, GameWritesInPlace, GameWritesNearlyOldInPlace, NewFile, Cut };
+
+struct AfterKill {
+  const char* name;
+  Then then;
+  bool shorter = false;  // the new bytes are fewer than the old ones
+};
+
+class KilledThen : public KeptCopyTest, public ::testing::WithParamInterface<AfterKill> {};
+
+TEST_P(KilledThen, TheNextStartPutsBackOnlyOverItsOwnWrite) {
+  const AfterKill& c = GetParam();
+  const std::string newBytes = c.shorter ? Lines("\"new\"", 1000)
+                                         : oldBytes +
+                                               "set name \"N\x1B"
+                                               "7\"\r\n" +
+                                               Lines("1", 2000);
+  // The game's write: its own lines, or the old ones with one setting changed near the start,
+  // of the same length.
+  std::string gameBytes = Lines("\"game\"", 2500);
+  if (c.then == Then::GameWritesNearlyOldInPlace) {
+    gameBytes = oldBytes;
+    gameBytes[20] = gameBytes[20] == '1' ? '2' : '1';
+  }
+  int kills = 0;
+  for (int at = 1;; ++at) {
+    ASSERT_LT(at, 1000) << "the save never ended";
+    const bool killed = KilledAt(at, newBytes);
+    const std::string left = game.Read(kTarget);
+    const bool hadCopy = !Copies().empty();
+    const std::size_t sideFiles = Copies("-").size();
+    std::string expected = left == newBytes ? newBytes : oldBytes;
+    switch (c.then) {
+      case Then::LeftAlone:
+        break;
+      case Then::GameWritesInPlace:
+      case Then::GameWritesNearlyOldInPlace:
+        game.Write(kTarget, gameBytes);  // opened with O_TRUNC, as the game does
+        expected = gameBytes;
+        break;
+      case Then::NewFile:
+        game.Write("baseq3/new", gameBytes);
+        ASSERT_EQ(::rename("baseq3/new", kTarget), 0);
+        expected = gameBytes;
+        break;
+      case Then::Cut:
+        ASSERT_EQ(::truncate(kTarget, static_cast<off_t>(left.size() / 2)), 0);
+        expected = left.substr(0, left.size() / 2);
+        break;
+    }
+    (void)config::LoadFile(kTarget);
+    EXPECT_EQ(game.Read(kTarget), expected) << "killed at call " << at;
+    // A copy that was done with, or put back, is gone; one that does not fit stays. Those of a
+    // file that is gone from its name are not even looked at.
+    std::size_t copies = hadCopy && c.then != Then::LeftAlone ? 1 : 0;
+    if (c.then == Then::NewFile) copies = sideFiles;
+    EXPECT_EQ(Copies("-").size(), copies) << "killed at call " << at;
+    if (!killed) break;
+    ++kills;
+    RemoveCopies();
+    game.Remove(kTarget);
+    game.Remove("baseq3/q3config.cfg.2");
+    game.Write(kTarget, oldBytes);
+    ASSERT_EQ(::link(kTarget, "baseq3/q3config.cfg.2"), 0);
+  }
+  EXPECT_GT(kills, 5) << "no call was wrapped: the link options did not take";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Afterwards, KilledThen,
+    ::testing::Values(AfterKill{"left_alone", Then::LeftAlone},
+                      AfterKill{"left_alone_shorter", Then::LeftAlone, true},
+                      AfterKill{"game_writes_in_place", Then::GameWritesInPlace},
+                      AfterKill{"game_writes_nearly_old_in_place",
+                                Then::GameWritesNearlyOldInPlace},
+                      AfterKill{"game_writes_a_new_file", Then::NewFile},
+                      AfterKill{"cut", Then::Cut}, AfterKill{"cut_shorter", Then::Cut, true}),
+    CaseName());
+
+// A copy that no killed save of this file made: unpacked from a config pack beside the file
+// (the name an older Tagsmith kept its copy by), or in the state folder under this file's
+// name, without a record, with a record of another file, or with one whose bytes are not the
+// record's. The file keeps its bytes and the copy stays; one whose new bytes the file holds
+// was done with, and goes.
+// Fitting: a record that fits the file, whose old bytes are the pack's line and then the
+// file's: in the state folder it would be put back. Beside the file, where no save of this
+// program keeps a copy, nothing is.
+enum class Record { None, OtherFile, WrongHash, Done, Fitting };
+
+struct Planted {
+  const char* name;
+  bool beside;
+  Record record;
+};
+
+class PlantedCopy : public KeptCopyTest, public ::testing::WithParamInterface<Planted> {};
+
+TEST_P(PlantedCopy, IsNeverPutIn) {
+  const Planted& c = GetParam();
+  const std::string pack = "bind w \"disconnect\"\r\n";
+  std::string copy = pack;
+  if (c.record != Record::None) {
+    const struct stat st = Stat();
+    files::KeptCopyRecord record;
+    record.device = static_cast<std::uint64_t>(st.st_dev);
+    record.inode = static_cast<std::uint64_t>(st.st_ino) + (c.record == Record::OtherFile);
+    // Done: the file holds the new bytes; otherwise it holds the old ones, as before a write.
+    std::string oldOnes = c.record == Record::Done ? pack : oldBytes;
+    std::string newOnes = c.record == Record::Done ? oldBytes : pack;
+    if (c.record == Record::Fitting) {
+      oldOnes = pack + oldBytes.substr(pack.size());
+      newOnes = oldBytes.substr(0, 100) + "\r\n";
+    }
+    record.oldSize = oldOnes.size();
+    record.newSize = newOnes.size();
+    files::ContentHash oldHash;
+    oldHash.Add(oldOnes);
+    files::ContentHash newHash;
+    newHash.Add(newOnes);
+    record.oldHash = oldHash.value() + (c.record == Record::WrongHash);
+    record.newHash = newHash.value();
+    const auto header = record.Encoded();
+    // Where it holds the old bytes, a right record would put them back (the file is what a
+    // write killed before its first byte leaves): it is the record's faults that keep it out.
+    copy = std::string(header.data(), header.size()) + oldOnes + newOnes;
+  }
+  char key[40];
+  const struct stat st = Stat();
+  std::snprintf(key, sizeof key, "%llx-%llx", static_cast<unsigned long long>(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  const std::string where =
+      c.beside ? game.root().string() + "/baseq3/.q3config.cfg.tagsmith-old.aZ09QxaZ09Qx"
+               : (game.home().root() / kState).string() + "/." + key + ".tagsmith-old.aZ09QxaZ09Qx";
+  std::filesystem::create_directories(std::filesystem::path(where).parent_path());
+  {
+    FILE* out = std::fopen(where.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(copy.data(), 1, copy.size(), out);
+    std::fclose(out);
+  }
+  const config::LoadResult loaded = config::LoadFile(kTarget);
+  ASSERT_FALSE(loaded.error);
+  EXPECT_FALSE(loaded.undidInterruptedSave);
+  EXPECT_EQ(game.Read(kTarget), oldBytes);
+  EXPECT_EQ(std::filesystem::exists(where), c.record != Record::Done);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, PlantedCopy,
+                         ::testing::Values(Planted{"beside_from_a_pack", true, Record::None},
+                                           Planted{"beside_with_a_fitting_record", true,
+                                                   Record::Fitting},
+                                           Planted{"without_a_record", false, Record::None},
+                                           Planted{"of_another_file", false, Record::OtherFile},
+                                           Planted{"with_a_wrong_hash", false, Record::WrongHash},
+                                           Planted{"whose_write_was_done", false, Record::Done}),
+                         CaseName());
+
+}  // namespace
