@@ -67,7 +67,8 @@ TEST_P(GameHome, TheFileFoundIsReadWrittenAndNamed) {
   Start();
   if (c.written == nullptr) {
     std::vector<std::string> folders;
-    for (const char* folder : kLookedIn) folders.push_back(PathOf(folder).string());
+    for (const char* folder : kLookedIn)
+      folders.push_back(PathOf(folder).make_preferred().string());
     EXPECT_EQ(Texts(), std::vector<std::string>{ui::NoConfigFileText(folders)});
     EXPECT_TRUE(backend.closed);
     for (const char* file : c.files) EXPECT_EQ(ReadAt(file), LineOf(file) + "\r\n") << file;

@@ -81,8 +81,10 @@ TEST_P(Installs, TheFileFoundIsWrittenWithTheInstallsCode) {
   Start();
   if (c.written == nullptr) {
     std::vector<std::string> folders = {PathOf("~/Quake3").string()};
-    for (const char* folder : c.lookedIn) folders.push_back(PathOf(folder).string());
-    folders.push_back(PathOf("~/Program Files/ModifiableWindowsApps/Quake 3/EN").string());
+    for (const char* folder : c.lookedIn)
+      folders.push_back(PathOf(folder).make_preferred().string());
+    folders.push_back(
+        PathOf("~/Program Files/ModifiableWindowsApps/Quake 3/EN").make_preferred().string());
     EXPECT_EQ(Texts(), std::vector<std::string>{ui::NoConfigFileText(folders)});
     for (const File& file : c.files) {
       if (file.bytes == nullptr) {
