@@ -163,7 +163,7 @@ void MainWindow::OnClick(std::size_t control) {
 void MainWindow::LoadConfigFile() {
   const std::optional<config::ConfigFile> file = config::FindConfigFile();
   if (!file) {
-    program().ShowMessage(NoConfigFileText(config::GameHomeFolders()));
+    program().ShowMessage(NoConfigFileText(config::FoldersLookedIn()));
     Close();
     return;
   }
@@ -203,7 +203,9 @@ void MainWindow::SaveNameLine(const std::string& line) {
   struct Questions final : config::NameSaveQuestions {
     explicit Questions(app::Program& asking) : asking_(asking) {}
     bool SaveWhileGameRuns() override { return AnsweredYes(asking_, msg::kGameRunningQuestion); }
-    bool DropAfterNul() override { return AnsweredYes(asking_, msg::kDropAfterNulQuestion); }
+    bool DropAfterNul(const std::string& path, bool ofSeveral) override {
+      return AnsweredYes(asking_, DropAfterNulText(ofSeveral ? std::optional(path) : std::nullopt));
+    }
     bool SaveBeyondCommandBuffer(std::size_t size, std::size_t largest) override {
       return AnsweredYes(asking_, CommandBufferQuestion(size, largest));
     }
