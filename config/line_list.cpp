@@ -44,7 +44,7 @@ SaveResult LineList::SaveNameLine(const std::optional<ConfigFile>& target, const
     KeepForLater(line);
     return {Outcome::ReadFailed, std::move(current.error), undid};
   }
-  const bool declined = current.parsed.cutAtNul && !questions.DropAfterNul();
+  const bool declined = current.parsed.cutAtNul && !questions.DropAfterNul(target->path);
 
   // Made apart and then put in place, so that running out of memory midway loses no line.
   Lines next = std::move(current.parsed.lines);

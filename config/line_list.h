@@ -20,8 +20,9 @@ class SaveQuestions {
  public:
   // The game that reads the file runs: it would write the file anew and drop the name line.
   virtual bool SaveWhileGameRuns() = 0;
-  // The file holds a NUL: the game stops reading there, so writing its lines drops the rest.
-  virtual bool DropAfterNul() = 0;
+  // The file at `path` holds a NUL: the game stops reading there, so writing its lines drops
+  // the rest.
+  virtual bool DropAfterNul(const std::string& path) = 0;
 
  protected:
   ~SaveQuestions() = default;

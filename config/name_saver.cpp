@@ -10,18 +10,22 @@ namespace {
 // holds for every file of the save.
 class AskedOnce final : public SaveQuestions {
  public:
-  explicit AskedOnce(SaveQuestions& questions) : questions_(questions) {}
+  AskedOnce(NameSaveQuestions& questions, bool ofSeveral)
+      : questions_(questions), ofSeveral_(ofSeveral) {}
 
   bool SaveWhileGameRuns() override {
     if (!running_) running_ = questions_.SaveWhileGameRuns();
     return *running_;
   }
-  bool DropAfterNul() override { return questions_.DropAfterNul(); }
+  bool DropAfterNul(const std::string& path) override {
+    return questions_.DropAfterNul(path, ofSeveral_);
+  }
 
   bool DeclinedForRunningGame() const { return running_ == false; }
 
  private:
-  SaveQuestions& questions_;
+  NameSaveQuestions& questions_;
+  bool ofSeveral_;
   std::optional<bool> running_;
 };
 
@@ -30,7 +34,7 @@ class AskedOnce final : public SaveQuestions {
 std::vector<FileSaved> NameSaver::SaveNameLine(const std::string& line,
                                                NameSaveQuestions& questions) {
   std::optional<ConfigFiles> found = FindConfigFiles();
-  AskedOnce asked(questions);
+  AskedOnce asked(questions, found && !found->mods.empty());
   std::vector<FileSaved> saved;
   if (!found) {
     saved.push_back({std::nullopt, main_.SaveNameLine(std::nullopt, line, asked)});

@@ -13,9 +13,14 @@
 
 namespace config {
 
-// What a save of several files asks beyond each file's own questions.
-class NameSaveQuestions : public SaveQuestions {
+// What a save asks before it writes, of all its files; each answers true to go on.
+class NameSaveQuestions {
  public:
+  // The game that reads a file runs (SaveQuestions); asked once for all the files.
+  virtual bool SaveWhileGameRuns() = 0;
+  // The file at `path` holds a NUL (SaveQuestions); `ofSeveral`: mods with files of their own
+  // lie beside the main file, so that the save may write more files than this one.
+  virtual bool DropAfterNul(const std::string& path, bool ofSeveral) = 0;
   // Beside the main file (in the game folder `mainFolder`) lie mods with files of their own
   // (their folders' names, in order): whether the name goes into theirs too.
   virtual bool IntoModsToo(const std::string& mainFolder, const std::vector<std::string>& mods) = 0;

@@ -87,6 +87,27 @@ std::optional<Place> GameHome() {
   return std::nullopt;
 }
 
+// The places after the home, where the system knows of more: the installs the registry
+// names on Windows, the sandboxed package's homes elsewhere.
+std::vector<Place> PlacesTheSystemKnows() {
+  std::vector<Place> places;
+#if defined(_WIN32)
+  for (std::string& install : KnownInstalls(CurrentRegistry())) {
+    std::string state = install;
+    places.push_back(
+        {Place::Kind::Install, std::move(install), std::move(state), Readers::AllReleases});
+  }
+#else
+  if (const std::optional<std::string> home = system::EnvironmentVariable("HOME")) {
+    for (std::string_view sandbox : kSandboxHomes) {
+      places.push_back({Place::Kind::Sandbox, JoinPath(*home, sandbox), std::nullopt,
+                        Readers::LaterEnginesOnly});
+    }
+  }
+#endif
+  return places;
+}
+
 }  // namespace
 
 std::vector<std::string> GameHomeFolders() {
@@ -107,21 +128,14 @@ std::vector<Place> Places() {
   // The start folder's pid files lie in its own game folders, as an install's do.
   std::vector<Place> places{{Place::Kind::StartFolder, "", "", Readers::AllReleases}};
   if (std::optional<Place> home = GameHome()) places.push_back(std::move(*home));
-#if defined(_WIN32)
-  for (std::string& install : KnownInstalls(CurrentRegistry())) {
-    std::string state = install;
-    places.push_back(
-        {Place::Kind::Install, std::move(install), std::move(state), Readers::AllReleases});
-  }
-#else
-  if (const std::optional<std::string> home = system::EnvironmentVariable("HOME")) {
-    for (std::string_view sandbox : kSandboxHomes) {
-      places.push_back({Place::Kind::Sandbox, JoinPath(*home, sandbox), std::nullopt,
-                        Readers::LaterEnginesOnly});
-    }
-  }
-#endif
+  for (Place& place : PlacesTheSystemKnows()) places.push_back(std::move(place));
   return places;
+}
+
+std::vector<std::string> FoldersLookedIn() {
+  std::vector<std::string> folders = GameHomeFolders();
+  for (Place& place : PlacesTheSystemKnows()) folders.push_back(std::move(place.root));
+  return folders;
 }
 
 }  // namespace config

@@ -45,4 +45,9 @@ std::vector<std::string> GameHomeFolders();
 // the game would not choose, an install the system does not know of, is left out).
 std::vector<Place> Places();
 
+// The folders a file is looked for in beside the start folder, in the order they are looked
+// at: every home the game may choose (GameHomeFolders), then the installs or the sandboxed
+// package's homes that Places gives.
+std::vector<std::string> FoldersLookedIn();
+
 }  // namespace config

@@ -26,10 +26,15 @@ inline constexpr std::string_view kAppTitle = "Tagsmith V" TAGSMITH_VERSION_SHOR
 inline constexpr std::string_view kNoConfigFile =
     "Fehler beim laden von demoq3" TAGSMITH_PATH_SEPARATOR
     "q3config.cfg bzw. baseq3" TAGSMITH_PATH_SEPARATOR "q3config.cfg!";
-// The line under it: %s are the game's homes, the places looked in beside the start folder,
-// the last joined by kAnd, the others by commas; there the game makes its file at its first start.
+// The line under it, followed by the places looked in beside the start folder (kLookedInFolder,
+// a line each, in the order they were looked in); the game makes its file in one of them at
+// its first start.
 inline constexpr std::string_view kAlsoLookedIn =
-    "Auch gesucht in %s: Dort legt das Spiel die Datei bei seinem ersten Start an.";
+    "Auch gesucht in diesen Ordnern; in einem davon legt das Spiel die Datei bei seinem ersten "
+    "Start an:";
+// %s is the folder; the blank after the bullet does not break, so that a box that wraps a long
+// path keeps the bullet with it.
+inline constexpr std::string_view kLookedInFolder = "• %s";
 inline constexpr std::string_view kAnd = " und ";
 
 // The command line: tagsmith [GAME_FOLDER], tagsmith --help | --version. A line break follows
@@ -76,7 +81,7 @@ inline constexpr std::string_view kNoTargetFile =
     "Fehler beim Schreiben auf Datenträger - Datei q3config.cfg konnte nicht verändert werden!";
 inline constexpr std::string_view kNameSaved = "Name gespeichert!";
 // After a save into several files, below kNameSaved: the folders of the files saved, as a
-// list (%s) joined as kAlsoLookedIn's.
+// list (%s), the last joined by kAnd, the others by commas.
 inline constexpr std::string_view kSavedInFolders = "In: %s";
 // Mods beside the file found hold files of their own, which the game reads instead of it while
 // the mod is played. The first %s is the mod (the list of mods), the second the folder of the
@@ -123,10 +128,12 @@ inline constexpr std::string_view kSoftHyphen = "einen bedingten Trennstrich";
 inline constexpr std::string_view kControlCharacter = "ein Steuerzeichen";
 
 // The game stops reading its configuration at a NUL byte; whatever follows it cannot be
-// kept in the line list, so the user decides whether it may go.
+// kept in the line list, so the user decides whether it may go. %s is kConfigFileName, or the
+// file's full path where the save writes several files.
 inline constexpr std::string_view kDropAfterNulQuestion =
-    "Die Datei q3config.cfg enthält ein Steuerzeichen, an dem das Spiel das Lesen abbricht. Was "
+    "Die Datei %s enthält ein Steuerzeichen, an dem das Spiel das Lesen abbricht. Was "
     "danach steht, geht beim Speichern verloren. Möchten Sie trotzdem speichern?";
+inline constexpr std::string_view kConfigFileName = "q3config.cfg";
 
 // A save that was killed while it wrote the file in place left the file's old bytes in a copy
 // beside it; the next start or save wrote them back, before it read the file.

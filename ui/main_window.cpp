@@ -162,7 +162,7 @@ void MainWindow::OnClick(std::size_t control) {
 void MainWindow::LoadConfigFile() {
   const std::optional<config::ConfigFile> file = config::FindConfigFile();
   if (!file) {
-    program().ShowMessage(NoConfigFileText(config::GameHomeFolders()));
+    program().ShowMessage(NoConfigFileText(config::FoldersLookedIn()));
     Close();
     return;
   }
@@ -202,7 +202,9 @@ void MainWindow::SaveNameLine(const std::string& line) {
   struct Questions final : config::NameSaveQuestions {
     explicit Questions(app::Program& asking) : asking_(asking) {}
     bool SaveWhileGameRuns() override { return AnsweredYes(asking_, msg::kGameRunningQuestion); }
-    bool DropAfterNul() override { return AnsweredYes(asking_, msg::kDropAfterNulQuestion); }
+    bool DropAfterNul(const std::string& path, bool ofSeveral) override {
+      return AnsweredYes(asking_, DropAfterNulText(ofSeveral ? std::optional(path) : std::nullopt));
+    }
     bool IntoModsToo(const std::string& mainFolder, const std::vector<std::string>& mods) override {
       return asking_.MessageBox(ModsQuestionText(mods, mainFolder), msg::kQuestionCaption,
                                 box::kIconQuestion | box::kYesNo) == box::kIdYes;

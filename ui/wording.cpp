@@ -131,12 +131,26 @@ std::string ModsQuestionText(const std::vector<std::string>& mods, std::string_v
                 text::PathAsText(mainFolder));
 }
 
+std::string DropAfterNulText(const std::optional<std::string>& path) {
+  return Filled(msg::kDropAfterNulQuestion,
+                path ? text::PathAsText(*path) : std::string(msg::kConfigFileName));
+}
+
 std::string SavedText(const std::vector<std::string>& folders) {
   return WithListLine(msg::kNameSaved, msg::kSavedInFolders, folders);
 }
 
-std::string NoConfigFileText(const std::vector<std::string>& homes) {
-  return WithListLine(msg::kNoConfigFile, msg::kAlsoLookedIn, homes);
+std::string NoConfigFileText(const std::vector<std::string>& folders) {
+  std::string text(msg::kNoConfigFile);
+  if (folders.empty()) return text;
+  text += '\n';
+  text += msg::kAlsoLookedIn;
+  // A line each: the paths are long, and a list of them in one line runs wider than the screen.
+  for (const std::string& folder : folders) {
+    text += '\n';
+    text += Filled(msg::kLookedInFolder, text::PathAsText(folder));
+  }
+  return text;
 }
 
 std::string UnknownOptionText(std::string_view option) {

@@ -35,13 +35,17 @@ std::string InfoText(const std::vector<std::string>& fullPaths, const name::Name
 // names, and the folder of the main file.
 std::string ModsQuestionText(const std::vector<std::string>& mods, std::string_view mainFolder);
 
+// The question whether the file may lose what follows its NUL: of the file at `path` where the
+// save writes several files, of the one file otherwise.
+std::string DropAfterNulText(const std::optional<std::string>& path);
+
 // What a save says when it is done: that the name is saved, followed by the folders of the
 // files it was saved in where the save went into several (empty: it went into one).
 std::string SavedText(const std::vector<std::string>& folders);
 
-// The message that no file was found, with a line under it that names the game's homes (as
-// config::GameHomeFolders gives them), where there are any.
-std::string NoConfigFileText(const std::vector<std::string>& homes);
+// The message that no file was found, with the other folders looked in under it (as
+// config::FoldersLookedIn gives them, a line each), where there are any.
+std::string NoConfigFileText(const std::vector<std::string>& folders);
 
 // Why the command line is refused: an option not known, or the folder it names (as it was
 // given) that is not the start folder.

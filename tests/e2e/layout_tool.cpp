@@ -79,6 +79,8 @@ struct NamedText {
 constexpr NamedText kTexts[] = {
     {"kAppTitle", msg::kAppTitle},
     {"kNoConfigFile", msg::kNoConfigFile},
+    {"kAlsoLookedIn", msg::kAlsoLookedIn},
+    {"kLookedInFolder", msg::kLookedInFolder},
     {"kFolderMissing", msg::kFolderMissing},
     {"kNotAFolder", msg::kNotAFolder},
     {"kGameRunningQuestion", msg::kGameRunningQuestion},

@@ -467,15 +467,21 @@ def no_configuration_file(ctx: Context):
     os.makedirs(ctx.path('baseq3', 'q3config.cfg'))
     ctx.driver.start(ctx.game_dir)
     dialog = ctx.expect_dialog(ctx.layout.text('kAppTitle'))
-    # The message as it always was, and under it the game's homes looked in.
+    # The message as it always was, and under it the other folders looked in, a line each:
+    # the game's home first, and at least the Store's install or the sandboxed package's homes.
     shown = ctx.driver.dialog_text(dialog)
     if shown is None:
         ctx.not_made.append(f'the text of dialog "{ctx.layout.text("kAppTitle")}"')
     else:
         lines = shown.splitlines()
         expected = ctx.driver.native_paths(ctx.layout.text('kNoConfigFile'))
-        check(len(lines) == 2 and lines[0] == expected and 'Quake3' in lines[1],
-              f'the message says {shown!r}, expected {expected!r} and a line naming the homes')
+        bullet = ctx.layout.text('kLookedInFolder').replace('%s', '')
+        folders = lines[2:]
+        check(len(lines) >= 4 and lines[0] == expected
+              and lines[1] == ctx.layout.text('kAlsoLookedIn')
+              and all(line.startswith(bullet) for line in folders)
+              and 'Quake3' in folders[0],
+              f'the message says {shown!r}, expected {expected!r} and the folders looked in')
     ctx.driver.answer(dialog, 'ok')
     ctx.expect_ended()
     check(not os.path.exists(ctx.path('demoq3')), 'a demoq3 folder appeared')

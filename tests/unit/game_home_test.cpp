@@ -12,18 +12,23 @@
 
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
+#include "ui/wording.h"
 
 namespace {
 
 using namespace testing_support;
 
-// Where no file is found, the message names the homes the game may keep, in the game's order.
-std::string NoFileText(const std::vector<std::string>& homes) {
-  std::string text = std::string(msg::kNoConfigFile) + "\n" + std::string(msg::kAlsoLookedIn);
-  std::string places = homes.front();
-  if (homes.size() > 1) places += " und " + homes.back();
-  return text.replace(text.find("%s"), 2, places);
-}
+// Where no file is found, the message names the folders looked in beside the start folder, in
+// the order they are looked at: the homes the game may keep, then the Store's install or the
+// sandboxed package's homes.
+#if defined(_WIN32)
+const std::vector<const char*> kLookedIn = {"~/Quake3",
+                                            "~/Program Files/ModifiableWindowsApps/Quake 3/EN"};
+#else
+const std::vector<const char*> kLookedIn = {"~/.config/Quake3", "~/.q3a",
+                                            "~/.var/app/org.ioquake3.ioquake3/config/Quake3",
+                                            "~/.var/app/org.ioquake3.ioquake3/data/q3a"};
+#endif
 
 struct Variable {
   const char* name;
@@ -61,13 +66,10 @@ TEST_P(GameHome, TheFileFoundIsReadWrittenAndNamed) {
   const PlaceCase& c = GetParam();
   Start();
   if (c.written == nullptr) {
-#if defined(_WIN32)
-    const std::vector<std::string> homes = {PathOf("~/Quake3").string()};
-#else
-    const std::vector<std::string> homes = {PathOf("~/.config/Quake3").string(),
-                                            PathOf("~/.q3a").string()};
-#endif
-    EXPECT_EQ(Texts(), std::vector<std::string>{NoFileText(homes)});
+    std::vector<std::string> folders;
+    for (const char* folder : kLookedIn)
+      folders.push_back(PathOf(folder).make_preferred().string());
+    EXPECT_EQ(Texts(), std::vector<std::string>{ui::NoConfigFileText(folders)});
     EXPECT_TRUE(backend.closed);
     for (const char* file : c.files) EXPECT_EQ(ReadAt(file), LineOf(file) + "\r\n") << file;
     return;
@@ -110,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                   .written = HOME_GAME "/demoq3/q3config.cfg"},
         PlaceCase{.name = "HomeWithoutTheFile", .files = {}, .folders = {HOME_GAME "/baseq3"}},
         PlaceCase{.name = "NothingAnywhere", .files = {}, .folders = {}},
+        PlaceCase{.name = "SandboxWithoutTheFile",
+                  .files = {},
+                  .folders = {"~/.var/app/org.ioquake3.ioquake3/config/Quake3/baseq3"}},
         // The start folder's pack tells nothing about the home's game, which is 1.32 or later
         // either way.
         PlaceCase{.name = "HomeFileWhereTheStartFolderLacksThePack",

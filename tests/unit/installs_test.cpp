@@ -45,6 +45,8 @@ struct InstallCase {
   std::vector<File> files;
   const char* written = nullptr;  // none: no file is found
   char escape = '\x1B';
+  // Where no file is found: the folders that the message names after the home and the Store's.
+  std::vector<const char*> lookedIn = {};
 };
 
 std::string LineOf(const char* file) { return std::string("// ") + file + "\r\n"; }
@@ -78,7 +80,12 @@ TEST_P(Installs, TheFileFoundIsWrittenWithTheInstallsCode) {
   const InstallCase& c = GetParam();
   Start();
   if (c.written == nullptr) {
-    EXPECT_EQ(Texts(), std::vector<std::string>{ui::NoConfigFileText(config::GameHomeFolders())});
+    std::vector<std::string> folders = {PathOf("~/Quake3").string()};
+    for (const char* folder : c.lookedIn)
+      folders.push_back(PathOf(folder).make_preferred().string());
+    folders.push_back(
+        PathOf("~/Program Files/ModifiableWindowsApps/Quake 3/EN").make_preferred().string());
+    EXPECT_EQ(Texts(), std::vector<std::string>{ui::NoConfigFileText(folders)});
     for (const File& file : c.files) {
       if (file.bytes == nullptr) {
         EXPECT_EQ(ReadAt(file.path), LineOf(file.path)) << file.path;
@@ -123,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         InstallCase{.name = "TheUninstallEntryBeforeTheClient",
                     .registry = {{Root::LocalMachine, kShopKey, "InstallLocation", "~/Q3A"},
                                  {Root::CurrentUser, kClientKey, "SteamPath", "~/Steam"}},
-                    .files = {{"~/Steam/" SHOP_GAME "/baseq3/q3config.cfg"}}},
+                    .files = {{"~/Steam/" SHOP_GAME "/baseq3/q3config.cfg"}},
+                    .lookedIn = {"~/Q3A"}},
         InstallCase{
             .name = "InAFurtherLibrary",
             .registry = {{Root::CurrentUser, kClientKey, "SteamPath", "~/Steam"}},
@@ -143,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                     .registry = {{Root::CurrentUser, kClientKey, "SteamPath", "~/Steam"}},
                     .files = {{"~/Steam/steamapps/libraryfolders.vdf",
                                "\"libraryfolders\" { \"1\" { \"path\" \"~\\\\Library\" }"},
-                              {"~/Library/" SHOP_GAME "/baseq3/q3config.cfg"}}},
+                              {"~/Library/" SHOP_GAME "/baseq3/q3config.cfg"}},
+                    .lookedIn = {"~/Steam/" SHOP_GAME}},
         InstallCase{.name = "GogsEntry",
                     .registry = {{Root::LocalMachine, kGogKey, "PATH", "~/GOG Games/Quake III"}},
                     .files = {{"~/GOG Games/Quake III/baseq3/q3config.cfg"}},

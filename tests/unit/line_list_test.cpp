@@ -36,7 +36,7 @@ struct Saver final : config::SaveQuestions {
     ADD_FAILURE() << "asked about a running game, where none runs";
     return false;
   }
-  bool DropAfterNul() override {
+  bool DropAfterNul(const std::string& /*path*/) override {
     ++asked;
     return answer;
   }

@@ -215,6 +215,25 @@ TEST_F(ThreeFiles, ARunningGameIsAskedAboutOnce) {
   for (const char* file : kFiles) EXPECT_EQ(ReadAt(file), LineOf(file) + kLine) << file;
 }
 
+// Among several files the question about a NUL names the file it is about; a No to it keeps
+// that file as it is and the others are saved.
+TEST_F(ThreeFiles, TheNulQuestionNamesItsFile) {
+  using namespace std::string_literals;
+  WriteAt("baseq3/q3config.cfg", "a\r\n\0after"s);
+  WriteAt("cpma/q3config.cfg", "b\r\n\0after"s);
+  Start();
+  Type("Player");
+  Save({box::kIdNo, box::kIdYes, box::kIdYes, box::kIdNo});
+  const std::string base = files::NativePath("baseq3\\q3config.cfg");
+  const std::string cpma = files::NativePath("cpma\\q3config.cfg");
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         std::string(msg::kAddWhiteQuestion), ui::DropAfterNulText(base), question,
+                         ui::DropAfterNulText(cpma), ui::SavedText({"baseq3", "defrag"})}));
+  EXPECT_EQ(ReadAt("baseq3/q3config.cfg"), "a\r\n" + kLine);
+  EXPECT_EQ(ReadAt("cpma/q3config.cfg"), "b\r\n\0after"s);
+  EXPECT_EQ(ReadAt("defrag/q3config.cfg"), LineOf("defrag/q3config.cfg") + kLine);
+}
+
 // The Info box names every file a save with Ja writes, the main one first.
 TEST_F(ThreeFiles, InfoNamesEveryFile) {
   Start();

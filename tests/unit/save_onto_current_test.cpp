@@ -11,6 +11,7 @@
 #include "config/line_rules.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
+#include "ui/wording.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ std::vector<Situation> Situations() {
        .baseq3 = kOriginal,
        .meanwhile = PutANulIn,
        .answers = {box::kIdYes},
-       .dialogs = {std::string(msg::kDropAfterNulQuestion), kSaved},
+       .dialogs = {ui::DropAfterNulText(std::nullopt), kSaved},
        .bytes = "a\r\nb\r\n" + kLine},
       {.name = "NulTakenOutMeanwhile",
        .baseq3 = "a\r\nb\0after"s,

@@ -132,22 +132,36 @@ TEST(PathInText, EveryTextThatNamesAPathShowsItsCharacters) {
       ui::StartFolderErrorText({StartKind::NotEntered, 13}, folder),
       ui::UnknownOptionText("--" + word),
       ui::NoConfigFileText({folder}),
+      ui::DropAfterNulText(path),
   };
   for (const std::string& text : texts) {
     EXPECT_NE(text.find("J\xFCrgens Quake"), std::string::npos) << text;
   }
 }
 
-// The homes looked in go on a line of their own under the message, in a list as German writes
-// one; without homes (no HOME to find them by) the message stands alone.
-TEST(NoConfigFileText, NamesTheHomesOnALineUnderTheMessage) {
+// The folders looked in follow the message, a line each under a line that says what they
+// are; without any (no HOME to find them by) the message stands alone, as it always was.
+TEST(NoConfigFileText, NamesTheFoldersLookedInALineEach) {
   const std::string message(msg::kNoConfigFile);
-  const std::string line = message + "\nAuch gesucht in ";
-  const std::string end = ": Dort legt das Spiel die Datei bei seinem ersten Start an.";
+  const std::string heading =
+      "\nAuch gesucht in diesen Ordnern; in einem davon legt das Spiel die Datei bei seinem "
+      "ersten Start an:";
   EXPECT_EQ(ui::NoConfigFileText({}), message);
-  EXPECT_EQ(ui::NoConfigFileText({"/h/.q3a"}), line + "/h/.q3a" + end);
-  EXPECT_EQ(ui::NoConfigFileText({"/a", "/b"}), line + "/a und /b" + end);
-  EXPECT_EQ(ui::NoConfigFileText({"/a", "/b", "/c"}), line + "/a, /b und /c" + end);
+  EXPECT_EQ(ui::NoConfigFileText({"/h/.q3a"}), message + heading + "\n\x95\xA0/h/.q3a");
+  EXPECT_EQ(ui::NoConfigFileText({"/a", "/b", "/c"}),
+            message + heading + "\n\x95\xA0/a\n\x95\xA0/b\n\x95\xA0/c");
+}
+
+// The question about a NUL is the one it always was where the save writes one file; where it
+// writes several, it names the file it is about.
+TEST(DropAfterNulText, NamesTheFileOnlyAmongSeveral) {
+  const std::string rest =
+      " enth\xE4"
+      "lt ein Steuerzeichen, an dem das Spiel das Lesen abbricht. Was danach steht, "
+      "geht beim Speichern verloren. M\xF6"
+      "chten Sie trotzdem speichern?";
+  EXPECT_EQ(ui::DropAfterNulText(std::nullopt), "Die Datei q3config.cfg" + rest);
+  EXPECT_EQ(ui::DropAfterNulText("/g/cpma/q3config.cfg"), "Die Datei /g/cpma/q3config.cfg" + rest);
 }
 
 // The library's English texts never reach the error box.
