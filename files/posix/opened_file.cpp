@@ -148,6 +148,8 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose purp
   auto state = posix::OpenStateFolder(purpose == Purpose::Save);
   if (auto* folder = std::get_if<posix::Descriptor>(&state)) {
     file->state.folder = std::move(*folder);
+    // Opened for reading: its own descriptor is listed and synced, with no second opening.
+    file->state.readable = true;
   } else {
     file->noStateFolder = std::get<CallFailure>(state);
   }

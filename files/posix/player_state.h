@@ -13,8 +13,9 @@
 
 namespace files::posix {
 
-// Opens the folder, making what is missing of it (mode 0700) where `make` says so. Fails where
-// it is missing or cannot be made, or is not this user's alone (another user may write it).
+// Opens the folder for reading, making what is missing of it (mode 0700) where `make` says so.
+// Fails where it is missing or cannot be made, or is not this user's alone (another user may write
+// it).
 std::variant<Descriptor, CallFailure> OpenStateFolder(bool make);
 
 // The name of what belongs to the file `st` describes, in that folder: its device and inode.
