@@ -3,6 +3,7 @@
 #include <utility>
 #include <variant>
 
+#include "config/command_buffer.h"
 #include "config/config_file.h"
 #include "config/running_game.h"
 
@@ -44,7 +45,7 @@ SaveResult LineList::SaveNameLine(const std::optional<ConfigFile>& target, const
     KeepForLater(line);
     return {Outcome::ReadFailed, std::move(current.error), undid};
   }
-  const bool declined = current.parsed.cutAtNul && !questions.DropAfterNul(target->path);
+  bool declined = current.parsed.cutAtNul && !questions.DropAfterNul(target->path);
 
   // Made apart and then put in place, so that running out of memory midway loses no line.
   Lines next = std::move(current.parsed.lines);
@@ -54,6 +55,10 @@ SaveResult LineList::SaveNameLine(const std::optional<ConfigFile>& target, const
       writeFailed_ && next.Text() == lines_.TextBeforeLast(keptSinceFailure_);
   const std::size_t pending = failedWriteLanded ? keptSinceFailure_ : pending_;
   next.AppendLast(lines_, pending);
+  // Asked also of a file that was too large before: the game skips it all the same.
+  const std::size_t size = next.SizeWith(line);
+  const std::size_t largest = LargestConfigRun(target->place.readers);
+  declined = declined || (size > largest && !questions.SaveBeyondCommandBuffer(size, largest));
   if (!declined) next.push_back(line);
   lines_ = std::move(next);
   pending_ = pending;
@@ -67,7 +72,8 @@ SaveResult LineList::SaveNameLine(const std::optional<ConfigFile>& target, const
     return {Outcome::WriteFailed, std::move(error), undid};
   }
   pending_ = 0;
-  return {Outcome::Saved, std::nullopt, undid};
+  // Only read, and whatever it holds the name is saved.
+  return {Outcome::Saved, std::nullopt, undid, NameSetAtStart(*target)};
 }
 
 void LineList::KeepForLater(const std::string& line) {

@@ -11,6 +11,7 @@
 
 #include "config/game_folder.h"
 #include "config/line_rules.h"
+#include "config/startup_name.h"
 #include "files/files.h"
 
 namespace config {
@@ -23,6 +24,9 @@ class SaveQuestions {
   // The file at `path` holds a NUL: the game stops reading there, so writing its lines drops
   // the rest.
   virtual bool DropAfterNul(const std::string& path) = 0;
+  // The file would be `size` bytes, more than the `largest` that the engines that may read it
+  // run: they would skip the whole file, the name and every other setting with it.
+  virtual bool SaveBeyondCommandBuffer(std::size_t size, std::size_t largest) = 0;
 
  protected:
   ~SaveQuestions() = default;
@@ -47,6 +51,8 @@ struct SaveResult {
   // Opening the file, before it was read, put back the old bytes of a save that was killed
   // while it wrote them.
   bool undidInterruptedSave = false;
+  // For Saved: the autoexec.cfg command that sets the name again at the game's start.
+  std::optional<StartupName> startupName = std::nullopt;
 };
 
 class LineList {

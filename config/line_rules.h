@@ -63,6 +63,8 @@ class Lines {
     return Text().substr(0, StartOfLast(count));
   }
 
+  // The size of Text() once `line` is appended, with its CR LF.
+  std::size_t SizeWith(std::string_view line) const { return text_.size() + line.size() + 2; }
   // The bytes of lines (CR LF included) that can be appended without the text moving.
   std::size_t Room() const { return text_.capacity() - text_.size(); }
   // Appends a line, which holds no CR and no LF.

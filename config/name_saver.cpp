@@ -20,6 +20,9 @@ class AskedOnce final : public SaveQuestions {
   bool DropAfterNul(const std::string& path) override {
     return questions_.DropAfterNul(path, ofSeveral_);
   }
+  bool SaveBeyondCommandBuffer(std::size_t size, std::size_t largest) override {
+    return questions_.SaveBeyondCommandBuffer(size, largest);
+  }
 
   bool DeclinedForRunningGame() const { return running_ == false; }
 

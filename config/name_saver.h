@@ -3,6 +3,7 @@
 // line list (its re-read, its lock, its questions, the lines it keeps for the next save).
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ class NameSaveQuestions {
   // The file at `path` holds a NUL (SaveQuestions); `ofSeveral`: mods with files of their own
   // lie beside the main file, so that the save may write more files than this one.
   virtual bool DropAfterNul(const std::string& path, bool ofSeveral) = 0;
+  // The file would be larger than the engines that may read it run (SaveQuestions).
+  virtual bool SaveBeyondCommandBuffer(std::size_t size, std::size_t largest) = 0;
   // Beside the main file (in the game folder `mainFolder`) lie mods with files of their own
   // (their folders' names, in order): whether the name goes into theirs too.
   virtual bool IntoModsToo(const std::string& mainFolder, const std::vector<std::string>& mods) = 0;

@@ -1,11 +1,12 @@
 #include "config/running_game.h"
 
-#include <climits>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "config/process_id.h"
 #include "config/system_calls.h"
 
 namespace config {
@@ -19,23 +20,29 @@ constexpr std::string_view kPidFileName = "ioq3.pid";
 // that a huge one planted in a shared folder costs nothing.
 constexpr std::size_t kPidFileMost = 10 + 2;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// The maintained engine's client on Linux: "ioquake3" from its CMake build, with the machine's
+// name after a dot from its older Makefile (the second renderer's build among them).
+constexpr std::array<std::string_view, 9> kMaintainedEngine = {
+    "ioquake3",         "ioquake3.x86",         "ioquake3.x86_64",
+    "ioquake3.arm",     "ioquake3.arm64",       "ioquake3.ppc64",
+    "ioquake3.ppc64le", "ioquake3_opengl2.x86", "ioquake3_opengl2.x86_64"};
 
-// The game writes the id in decimal and nothing else; blanks around it are let pass. Anything
-// else is no id, a sign among it: the game's own reading (atoi) would make 0 or a negative
-// number of such a file, which kill() takes for a process group.
-std::optional<unsigned long> PidIn(std::string_view bytes) {
-  while (!bytes.empty() && IsBlank(bytes.front())) bytes.remove_prefix(1);
-  while (!bytes.empty() && IsBlank(bytes.back())) bytes.remove_suffix(1);
-  if (bytes.empty()) return std::nullopt;
-  unsigned long long id = 0;
-  for (const char c : bytes) {
-    if (c < '0' || c > '9') return std::nullopt;
-    id = id * 10 + static_cast<unsigned long long>(c - '0');
-    if (id > INT_MAX) return std::nullopt;  // larger than any process id of either system
-  }
-  return static_cast<unsigned long>(id);
-}
+// The Linux clients that keep no pid file and read 1.32's places: 1.32's own (the `quake3`
+// script starts one of them), Quake3e's (its Makefile names it after the machine, its CMake
+// build too, differently on x86-64) and CNQ3's.
+constexpr std::array<std::string_view, 9> kEnginesWithoutPidFile = {
+    "quake3.x86",      "quake3-smp.x86", "quake3e",  "quake3e.x64", "quake3e.x86_64",
+    "quake3e.aarch64", "quake3e.arm",    "cnq3-x86", "cnq3-x64"};
+
+// The sandboxed package of the maintained engine; its pid file holds an id of the sandbox's.
+constexpr std::string_view kSandboxedPackage = "org.ioquake3.ioquake3";
+
+// Windows: 1.32's window, which Quake3e's official build keeps; CNQ3's; and the maintained
+// engine's, made by SDL, which names every window's class alike.
+constexpr char kRelease132Class[] = "Quake 3: Arena";
+constexpr char kCnq3Class[] = "CNQ3";
+constexpr char kSdlClass[] = "SDL_app";
+constexpr char kMaintainedEngineTitle[] = "ioquake3";
 
 bool PidFileNamesLiveProcess(const std::string& stateFolder) {
   if (stateFolder.empty()) return false;
@@ -44,15 +51,25 @@ bool PidFileNamesLiveProcess(const std::string& stateFolder) {
       system::ReadFileStart(JoinPath(stateFolder, kPidFileName), kPidFileMost + 1);
   // No file, or one that cannot be read: no game to ask.
   if (!bytes || bytes->size() > kPidFileMost) return false;
-  const std::optional<unsigned long> id = PidIn(*bytes);
-  return id && system::ProcessLives(*id);
+  const std::optional<unsigned long> id = ProcessIdIn(*bytes);
+  return id && system::ProcessLives(*id, kMaintainedEngine);
 }
 
 }  // namespace
 
 bool GameRuns(const ConfigFile& file) {
-  return PidFileNamesLiveProcess(file.stateFolder) ||
-         (HoldsTheGame(file.place) && system::Release132WindowOpen());
+  if (PidFileNamesLiveProcess(file.stateFolder)) return true;
+  const Place& place = file.place;
+  if (place.kind == Place::Kind::Sandbox) return system::SandboxInstanceRuns(kSandboxedPackage);
+  if (place.readers == Readers::AllReleases && system::OwnProcessRuns(kEnginesWithoutPidFile)) {
+    return true;
+  }
+  if (HoldsTheGame(place) &&
+      (system::WindowOpen(kRelease132Class, nullptr) || system::WindowOpen(kCnq3Class, nullptr))) {
+    return true;
+  }
+  return place.kind == Place::Kind::Home && place.readers == Readers::LaterEnginesOnly &&
+         system::WindowOpen(kSdlClass, kMaintainedEngineTitle);
 }
 
 }  // namespace config

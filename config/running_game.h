@@ -7,9 +7,13 @@
 
 namespace config {
 
-// By the maintained engine's pid file in the file's state folder, and on Windows, for a file
-// where the game itself lies (the start folder, an install), by the window of release 1.32,
-// which keeps no pid file.
+// The maintained engine keeps its process id in ioq3.pid in the state folder that belongs to
+// the file, from its start to a clean exit; a file left by a crash names no live process of
+// the engine. The engines that keep no such file tell by their processes on Linux and by
+// their windows on Windows, for the files of the places they read: release 1.32, Quake3e and
+// CNQ3 those where all releases read (on Windows where the game itself lies: the start folder,
+// an install); the maintained engine's window those of its home; the sandboxed package's
+// instance those of its sandbox.
 bool GameRuns(const ConfigFile& file);
 
 }  // namespace config

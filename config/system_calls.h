@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/registry.h"
@@ -38,12 +40,21 @@ std::string FullPath(const std::string& path);
 // cannot be read. What the file holds beyond is never read, however large it is.
 std::optional<std::string> ReadFileStart(const std::string& path, std::size_t most);
 
-// True when a process with this id runs, as the game itself tells a stale pid file.
-bool ProcessLives(unsigned long id);
+// True when a process of this user's with this id runs (on Windows one this user may open);
+// on Linux also no zombie, and its executable has one of the names.
+bool ProcessLives(unsigned long id, std::span<const std::string_view> executableNames);
 
-// True when a top-level window of release 1.32 on Windows is open. That release keeps no pid
-// file; its window's class is "Quake 3: Arena". Elsewhere there is no such window to find.
-bool Release132WindowOpen();
+// True when a process of this user's runs, no zombie, whose executable has one of the names.
+// Only Linux tells (from /proc); elsewhere false.
+bool OwnProcessRuns(std::span<const std::string_view> executableNames);
+
+// True when an instance of the sandboxed package with this id runs for this user. Only Linux
+// tells; elsewhere false.
+bool SandboxInstanceRuns(std::string_view appId);
+
+// True when a top-level window of this class is open, and where `title` is not null, with
+// that title. Only Windows tells; elsewhere false.
+bool WindowOpen(const char* windowClass, const char* title);
 
 // A text in UTF-8 in the system's code page (on Windows the ANSI one); none where it holds a
 // character the code page lacks, or is no UTF-8. Elsewhere the bytes as they are.

@@ -1,6 +1,5 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "config/process_table.h"
 #include "config/system_calls.h"
 
 namespace config::system {
@@ -77,15 +77,23 @@ std::optional<std::string> ReadFileStart(const std::string& path, std::size_t mo
   return bytes;
 }
 
-// The game's own test: a signal 0 that may be sent. A process of another user counts as gone,
-// as it does for the game, which never runs as another user beside its pid file.
-bool ProcessLives(unsigned long id) {
-  // 0 and the negative ids name process groups; kill would answer for all of them.
+// The game itself takes any process of that id for itself, a zombie among them; one of
+// another user's, a zombie, or one that runs another program is not the game, which left the
+// file behind when it crashed.
+bool ProcessLives(unsigned long id, std::span<const std::string_view> executableNames) {
   if (id == 0 || id > static_cast<unsigned long>(INT_MAX)) return false;
-  return ::kill(static_cast<pid_t>(id), 0) == 0;
+  return processes::OwnProcessNamed(processes::ActiveRoots(), id, executableNames);
 }
 
-bool Release132WindowOpen() { return false; }
+bool OwnProcessRuns(std::span<const std::string_view> executableNames) {
+  return processes::AnyOwnProcessNamed(processes::ActiveRoots(), executableNames);
+}
+
+bool SandboxInstanceRuns(std::string_view appId) {
+  return processes::SandboxInstanceRuns(processes::ActiveRoots(), appId);
+}
+
+bool WindowOpen(const char*, const char*) { return false; }
 
 std::optional<std::string> FromUtf8(const std::string& text) { return text; }
 

@@ -89,18 +89,26 @@ std::optional<std::string> ReadFileStart(const std::string& path, std::size_t mo
   return bytes;
 }
 
-// The game lists the system's processes and looks for the id: any process counts, also one
-// this user may not open. Opening it tells the same without psapi, which would be a new import.
-bool ProcessLives(unsigned long id) {
+// The game lists the system's processes and looks for the id; any process counts for it.
+// Here only one this user may open: another user's is not the player's game, which left the
+// file behind when it crashed. The name is not asked: that would need a call that Windows
+// before Vista lacks, or psapi, a new import.
+bool ProcessLives(unsigned long id, std::span<const std::string_view>) {
   if (id == 0 || id > static_cast<unsigned long>(INT_MAX)) return false;
   HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
-  if (process == nullptr) return ::GetLastError() == ERROR_ACCESS_DENIED;
+  if (process == nullptr) return false;
   const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
   ::CloseHandle(process);
   return running;
 }
 
-bool Release132WindowOpen() { return ::FindWindowA("Quake 3: Arena", nullptr) != nullptr; }
+bool OwnProcessRuns(std::span<const std::string_view>) { return false; }
+
+bool SandboxInstanceRuns(std::string_view) { return false; }
+
+bool WindowOpen(const char* windowClass, const char* title) {
+  return ::FindWindowA(windowClass, title) != nullptr;
+}
 
 std::optional<std::string> FromUtf8(const std::string& text) {
   if (text.empty()) return std::string();

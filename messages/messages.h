@@ -135,6 +135,21 @@ inline constexpr std::string_view kDropAfterNulQuestion =
     "danach steht, geht beim Speichern verloren. Möchten Sie trotzdem speichern?";
 inline constexpr std::string_view kConfigFileName = "q3config.cfg";
 
+// The game puts its whole configuration into its command buffer at once and skips a file that
+// does not fit; %s are the size the file would have and the most the game runs, in bytes.
+inline constexpr std::string_view kCommandBufferQuestion =
+    "Die Datei q3config.cfg wäre nach dem Speichern %s Bytes groß. Das Spiel führt sie nur bis "
+    "zu einer Größe von %s Bytes aus; eine größere Datei überspringt es ganz, und der Name und "
+    "alle anderen Einstellungen wären im Spiel verloren. Möchten Sie trotzdem speichern?";
+
+// After the save: the autoexec.cfg that the game runs right after q3config.cfg sets the name
+// again at every start, and the game then keeps that name. %s are its path and the line's
+// number; Tagsmith leaves that file as it is.
+inline constexpr std::string_view kNameSetAtStart =
+    "Beim Start setzt das Spiel den Namen noch einmal: Die Datei %s legt ihn in Zeile %s fest. "
+    "Der gespeicherte Name gilt erst, wenn diese Zeile entfernt ist. Tagsmith ändert diese "
+    "Datei nicht.";
+
 // A save that was killed while it wrote the file in place left the file's old bytes in a copy
 // beside it; the next start or save wrote them back, before it read the file.
 inline constexpr std::string_view kInterruptedSaveUndone =

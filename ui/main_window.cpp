@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
@@ -205,6 +206,9 @@ void MainWindow::SaveNameLine(const std::string& line) {
     bool DropAfterNul(const std::string& path, bool ofSeveral) override {
       return AnsweredYes(asking_, DropAfterNulText(ofSeveral ? std::optional(path) : std::nullopt));
     }
+    bool SaveBeyondCommandBuffer(std::size_t size, std::size_t largest) override {
+      return AnsweredYes(asking_, CommandBufferQuestion(size, largest));
+    }
     bool IntoModsToo(const std::string& mainFolder, const std::vector<std::string>& mods) override {
       return asking_.MessageBox(ModsQuestionText(mods, mainFolder), msg::kQuestionCaption,
                                 box::kIconQuestion | box::kYesNo) == box::kIdYes;
@@ -239,6 +243,15 @@ void MainWindow::ReportSave(const std::vector<config::FileSaved>& saved) {
   // A save of one file says what it always said.
   if (saved.size() == 1) savedIn.clear();
   program().ShowMessage(SavedText(savedIn));
+  // Then each autoexec.cfg that sets the name again, once: a mod without one of its own runs
+  // baseq3's, which the main file may run too.
+  std::vector<std::string> named;
+  for (const config::FileSaved& file : saved) {
+    const std::optional<config::StartupName>& startup = file.result.startupName;
+    if (!startup || std::ranges::find(named, startup->path) != named.end()) continue;
+    named.push_back(startup->path);
+    program().ShowMessage(StartupNameText(*startup));
+  }
 }
 
 void MainWindow::OnQuit() { program().Terminate(); }

@@ -21,6 +21,17 @@ std::string Filled(std::string_view pattern, std::string_view value, std::string
   return text;
 }
 
+// A count in digits, the thousands apart by a dot as German writes them: 16.384.
+std::string Figure(std::size_t count) {
+  const std::string digits = std::to_string(count);
+  std::string figure;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 3 == 0) figure += '.';
+    figure += digits[i];
+  }
+  return figure;
+}
+
 // The five bytes code page 1252 leaves undefined; Windows maps them to C1 control characters.
 bool IsUndefinedInCp1252(unsigned char byte) {
   return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
@@ -124,6 +135,15 @@ std::string InfoText(const std::vector<std::string>& fullPaths, const name::Name
   text += '\n';
   text += style.escape == name::kCaretStyle.escape ? msg::kInfoCaretCodes : msg::kInfoEscCodes;
   return text;
+}
+
+std::string CommandBufferQuestion(std::size_t size, std::size_t largest) {
+  return Filled(msg::kCommandBufferQuestion, Figure(size), Figure(largest));
+}
+
+std::string StartupNameText(const config::StartupName& startup) {
+  return Filled(msg::kNameSetAtStart, text::PathAsText(startup.path),
+                std::to_string(startup.setting.line));
 }
 
 std::string ModsQuestionText(const std::vector<std::string>& mods, std::string_view mainFolder) {

@@ -3,6 +3,7 @@
 // shown as the program's text (text/path_text.h).
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "config/game_folder.h"
+#include "config/startup_name.h"
 #include "files/files.h"
 #include "name/name_rules.h"
 #include "name/name_style.h"
@@ -42,6 +44,13 @@ std::string DropAfterNulText(const std::optional<std::string>& path);
 // What a save says when it is done: that the name is saved, followed by the folders of the
 // files it was saved in where the save went into several (empty: it went into one).
 std::string SavedText(const std::vector<std::string>& folders);
+
+// The question before a save that makes the file larger than the game runs: `size` bytes,
+// of which it runs at most `largest`.
+std::string CommandBufferQuestion(std::size_t size, std::size_t largest);
+
+// What is said after a save where an autoexec.cfg sets the name again at the game's start.
+std::string StartupNameText(const config::StartupName& startup);
 
 // The message that no file was found, with the other folders looked in under it (as
 // config::FoldersLookedIn gives them, a line each), where there are any.

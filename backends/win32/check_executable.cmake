@@ -8,8 +8,10 @@ set(allowed_advapi32 RegCloseKey RegOpenKeyExA RegQueryValueExA)
 # 200 KiB, and 8 KiB more since the window reads which name the file sets (the console's
 # rules for its commands, about 4.5 KB of code) and shows it in the preview; 32 KiB more since
 # the name reaches every file the game reads (the places and the installs Windows knows of,
-# the shop client's list of libraries, the mods, the save into several files: about 30 KB).
-set(max_bytes 245760)
+# the shop client's list of libraries, the mods, the save into several files: about 30 KB);
+# 12 KiB more since a save also reads the autoexec.cfg as the console runs it, asks about the
+# size the game runs and looks for the windows of the engines that keep no pid file.
+set(max_bytes 258048)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)

@@ -97,6 +97,8 @@ constexpr NamedText kTexts[] = {
     {"kHomepageMissing", msg::kHomepageMissing},
     {"kMailShortcut", msg::kMailShortcut},
     {"kMailMissing", msg::kMailMissing},
+    {"kNameSetAtStart", msg::kNameSetAtStart},
+    {"kCommandBufferQuestion", msg::kCommandBufferQuestion},
 };
 
 // The refused names the scenarios type, in a folder of the early releases.

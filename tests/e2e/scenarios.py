@@ -11,6 +11,8 @@ from __future__ import annotations
 
 import os
 import shlex
+import shutil
+import subprocess
 import tempfile
 import time
 from dataclasses import dataclass, field
@@ -199,6 +201,47 @@ def check(condition, message: str) -> None:
 
 def name_line(name: bytes) -> bytes:
     return b'set name "' + name + b'"\r\n'
+
+
+def filled(pattern: str, *values: str) -> str:
+    """A text of messages.h with its %s replaced by the values in turn."""
+    for value in values:
+        pattern = pattern.replace('%s', value, 1)
+    return pattern
+
+
+def figure(count: int) -> str:
+    """A count as the program writes it, the thousands apart by a dot."""
+    return f'{count:,}'.replace(',', '.')
+
+
+class RunningCopy:
+    """A harmless program, a copy of sleep, running under a game engine's executable name
+    (Linux), as long as the `with` lasts."""
+
+    def __init__(self, name: str):
+        self.name = name
+
+    def __enter__(self) -> 'RunningCopy':
+        self.folder = tempfile.TemporaryDirectory(prefix='tagsmith-engine-')
+        program = os.path.join(self.folder.name, self.name)
+        shutil.copy(shutil.which('sleep'), program)
+        os.chmod(program, 0o755)
+        self.process = subprocess.Popen([program, '600'])
+        # Until its exec is done, /proc still names the program that started it.
+        for _ in range(500):
+            try:
+                if os.path.basename(os.readlink(f'/proc/{self.process.pid}/exe')) == self.name:
+                    break
+            except OSError:
+                pass
+            time.sleep(0.01)
+        return self
+
+    def __exit__(self, *_) -> None:
+        self.process.kill()
+        self.process.wait()
+        self.folder.cleanup()
 
 
 def code(layout: Layout, word: str) -> bytes:
@@ -529,10 +572,20 @@ def home_file_from_an_empty_start_folder(ctx: Context):
 
 @scenario
 def running_game_is_asked_about(ctx: Context):
-    # The maintained engine's pid file in the home, naming a live process: the program's own.
+    # The maintained engine's pid file in the home, naming a live process of the engine: on
+    # Linux a copy of sleep under its executable's name; Windows does not ask the name, and
+    # the program's own process stands in.
+    if ctx.driver.build == 'linux':
+        with RunningCopy('ioquake3') as engine:
+            pid_file_is_asked_about(ctx, engine.process.pid)
+    else:
+        pid_file_is_asked_about(ctx, None)
+
+
+def pid_file_is_asked_about(ctx: Context, pid: int | None):
     ctx.write_home(CONFIG, ORIGINAL_CONFIG)
     ctx.start()
-    ctx.write_home('baseq3/ioq3.pid', str(ctx.driver.program_pid()).encode())
+    ctx.write_home('baseq3/ioq3.pid', str(pid or ctx.driver.program_pid()).encode())
     ctx.session.type('Player')
     ctx.click_colour('Weiß')
     ctx.click_command('Speichern')
@@ -545,6 +598,63 @@ def running_game_is_asked_about(ctx: Context):
     ctx.dismiss('kAppTitle', 'kNameSaved')
     held = ctx.read_home(CONFIG)
     check(held == SAVED_LINES + name_line(b'Player^7'), f'the home\'s file holds {held!r}')
+    ctx.quit()
+
+
+@scenario
+def engine_process_is_asked_about(ctx: Context):
+    # Release 1.32 on Linux keeps no pid file: its process tells, for the start folder's file.
+    if ctx.driver.build != 'linux':
+        raise Skipped('only Linux tells an engine by its process')
+    ctx.start_in_game_folder()
+    with RunningCopy('quake3.x86'):
+        ctx.session.type('Player')
+        ctx.click_colour('Weiß')
+        ctx.click_command('Speichern')
+        ctx.answer_question('kGameRunningQuestion', 'no')
+        ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
+        ctx.expect_config(ORIGINAL_CONFIG)
+    # Once it has ended, the save asks nothing.
+    ctx.click_command('Speichern')
+    ctx.dismiss('kAppTitle', 'kNameSaved')
+    ctx.expect_config(SAVED_LINES + name_line(b'Player' + code(ctx.layout, 'Weiß')))
+    ctx.quit()
+
+
+@scenario
+def autoexec_that_sets_the_name_is_named(ctx: Context):
+    # The game runs autoexec.cfg after q3config.cfg: its name wins at every start.
+    autoexec = b'bind x "say hi"\r\nseta name "X"\r\n'
+    ctx.write('baseq3/autoexec.cfg', autoexec)
+    ctx.start_in_game_folder()
+    ctx.session.type('Player')
+    ctx.click_colour('Weiß')
+    ctx.save(None)
+    path = ctx.driver.native_path(ctx.path('baseq3/autoexec.cfg'))
+    ctx.dismiss_text('kAppTitle', filled(ctx.layout.text('kNameSetAtStart'), path, '2'))
+    ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
+    ctx.expect_config(SAVED_LINES + name_line(b'Player' + code(ctx.layout, 'Weiß')))
+    check(ctx.read('baseq3/autoexec.cfg') == autoexec, 'the autoexec.cfg changed')
+    ctx.quit()
+
+
+@scenario
+def file_larger_than_the_game_runs_is_asked_about(ctx: Context):
+    # Release 1.32 runs a file of the start folder of up to 16,365 bytes, and skips a larger
+    # one whole: the save asks before it writes one, and No leaves it as it was.
+    config = b''.join(b'seta cg_setting%d "%s"\r\n' % (i, b'1' * 40) for i in range(300))
+    config = config[:16380 - 2] + b'\r\n'
+    ctx.write(CONFIG, config)
+    ctx.start()
+    ctx.session.type('Player')
+    ctx.click_colour('Weiß')
+    ctx.click_command('Speichern')
+    size = len(config) + len(name_line(b'Player' + code(ctx.layout, 'Weiß')))
+    question = filled(ctx.layout.text('kCommandBufferQuestion'), figure(size), figure(16365))
+    dialog = ctx.expect_dialog(ctx.layout.text('kQuestionCaption'), question)
+    ctx.driver.answer(dialog, 'no')
+    ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
+    check(ctx.read(CONFIG) == config, 'the file changed after No')
     ctx.quit()
 
 

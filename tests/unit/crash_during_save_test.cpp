@@ -392,11 +392,13 @@ TEST_F(KilledInPlaceSave, IsUndoneAtTheNextStartAndBeforeTheNextSave) {
   window->nameField.SetText(
       "N\x1B"
       "7");
-  Save();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kUndone, std::string(msg::kNameSaved)}));
+  // Its 2,000 lines are more than release 1.32 runs: the question comes first.
+  Save({box::kIdYes});
   const std::string saved = oldBytes +
                             "set name \"N\x1B"
                             "7\"\r\n";
+  EXPECT_EQ(Texts(), (std::vector<std::string>{ui::CommandBufferQuestion(saved.size(), 16365),
+                                               kUndone, std::string(msg::kNameSaved)}));
   EXPECT_EQ(game.Read(kTarget), saved);
   EXPECT_EQ(game.Read("baseq3/q3config.cfg.2"), saved);
   EXPECT_EQ(game.Names("baseq3"), (std::vector<std::string>{"q3config.cfg", "q3config.cfg.2"}));
@@ -601,11 +603,15 @@ TEST_F(ReadOutOfMemoryInTheForm, ShowsTheOpenErrorAndNoSaveWritesOverTheFile) {
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
 
-  Save();  // once it can be read, its lines stay, and the line the failed save kept follows
-  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
+  // Once it can be read, its lines stay, and the line the failed save kept follows; the file
+  // is larger than release 1.32 runs.
+  Save({box::kIdYes});
   const std::string line =
       "set name \"N\x1B"
       "7\"\r\n";
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         ui::CommandBufferQuestion((bytes + line + line).size(), 16365),
+                         "Name gespeichert!"}));
   EXPECT_TRUE(game.Read(kTarget) == bytes + line + line) << "the file's lines or the names differ";
 }
 

@@ -13,6 +13,10 @@
 #include <iterator>
 #include <stdexcept>
 
+#if !defined(_WIN32)
+#include "config/process_table.h"
+#endif
+
 namespace testing_support {
 
 namespace fs = std::filesystem;
@@ -115,7 +119,35 @@ void FakeHome::Set(const char* variable, std::string_view value) {
   SetVariable(variable, std::string(value));
 }
 
+#if !defined(_WIN32)
+FakeProcesses::FakeProcesses() {
+  MakeDirectory("proc");
+  MakeDirectory("run");
+  config::processes::SetRootsForTests(
+      config::processes::Roots{(root() / "proc").string(), (root() / "run").string(), kPlayer});
+}
+
+FakeProcesses::~FakeProcesses() { config::processes::SetRootsForTests(std::nullopt); }
+
+void FakeProcesses::Add(const Entry& entry) const {
+  const std::string folder = "proc/" + std::string(entry.id);
+  Write(folder + "/status", "Name:\tx\nState:\t" + std::string(entry.state) + "\nTgid:\t1\nUid:\t" +
+                                std::to_string(entry.uid) +
+                                "\t0\t0\t0\nGid:\t100\t100\t100\t100\n");
+  if (!entry.exe.empty()) fs::create_symlink(entry.exe, root() / folder / "exe");
+}
+#endif
+
 GameFolder::GameFolder() : previous_(fs::current_path()) { fs::current_path(root()); }
+
+#if defined(_WIN32)
+unsigned long LiveEngineId(const GameFolder&) { return OwnProcessId(); }
+#else
+unsigned long LiveEngineId(const GameFolder& game) {
+  game.processes().Add({.id = "4242", .exe = "/usr/lib/ioquake3/ioquake3"});
+  return 4242;
+}
+#endif
 
 GameFolder::~GameFolder() {
   std::error_code ignored;

@@ -66,16 +66,49 @@ class FakeHome : public TemporaryFolder {
   mutable FakeRegistry registry_;
 };
 
+#if !defined(_WIN32)
+// The processes the running check finds, in a fake /proc and runtime folder that it reads
+// instead of the system's: none, unless a test adds them.
+class FakeProcesses : public TemporaryFolder {
+ public:
+  FakeProcesses();
+  ~FakeProcesses();
+
+  static constexpr unsigned kPlayer = 1000;
+
+  // A process: its status file's state and real user id, and where its exe link leads (empty:
+  // no link, as for a process whose executable may not be read).
+  struct Entry {
+    std::string_view id;
+    std::string_view state = "S (sleeping)";
+    unsigned uid = kPlayer;
+    std::string_view exe = "/opt/quake3/quake3.x86";
+  };
+  void Add(const Entry& entry) const;
+};
+#endif
+
 class GameFolder : public TemporaryFolder {
  public:
   GameFolder();
   ~GameFolder();
 
   const FakeHome& home() const { return home_; }
+#if !defined(_WIN32)
+  const FakeProcesses& processes() const { return processes_; }
+#endif
 
  private:
   FakeHome home_;
+#if !defined(_WIN32)
+  FakeProcesses processes_;
+#endif
   std::filesystem::path previous_;
 };
+
+// The id of a live process of the maintained engine, for a pid file: on Linux a fake one of the
+// player's among the game folder's processes, on Windows (where the name is not asked) the
+// test's own.
+unsigned long LiveEngineId(const GameFolder& game);
 
 }  // namespace testing_support

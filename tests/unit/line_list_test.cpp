@@ -40,6 +40,10 @@ struct Saver final : config::SaveQuestions {
     ++asked;
     return answer;
   }
+  bool SaveBeyondCommandBuffer(std::size_t, std::size_t) override {
+    ADD_FAILURE() << "asked about the file's size, where it fits";
+    return false;
+  }
   SaveResult Save(config::LineList& list, const std::string& line) {
     return list.SaveNameLine(line, *this);
   }
@@ -133,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, LineListSave, ::testing::ValuesIn(SaveCases()
 #if !defined(_WIN32)
 TEST(LineListSave, WriteFailedKeepsTheLineAndTheFile) {
   GameFolder game;
-  const std::string old(64 * 1024, 'x');
+  const std::string old(8 * 1024, 'x');
   game.Write(kTarget, old);
   config::LineList list;
   ASSERT_FALSE(list.Load(kFound).error);

@@ -199,8 +199,9 @@ TEST_F(ThreeFiles, NoKeepsNothingForTheMods) {
 // The game runs (the pid files of two of the folders name a live process): asked once, and
 // a No ends the save before the mods are asked about.
 TEST_F(ThreeFiles, ARunningGameIsAskedAboutOnce) {
-  WriteAt("baseq3/ioq3.pid", std::to_string(OwnProcessId()));
-  WriteAt("cpma/ioq3.pid", std::to_string(OwnProcessId()));
+  const std::string engine = std::to_string(LiveEngineId(game));
+  WriteAt("baseq3/ioq3.pid", engine);
+  WriteAt("cpma/ioq3.pid", engine);
   Start();
   Type("Player");
   Save({box::kIdNo, box::kIdNo});

@@ -1,13 +1,12 @@
 // A save while the game that reads the file runs: the game writes its whole configuration
 // anew from memory and drops the name, so the save asks first. The maintained engine tells by
-// its pid file in the state folder that belongs to the file; release 1.32 on Windows by its
-// window. "~/" is the fake home (form_fixture.h).
+// its pid file in the state folder that belongs to the file; the engines without one by their
+// processes on Linux (fake ones, game_folder.h) and their windows on Windows. "~/" is the fake
+// home (form_fixture.h).
 #include <gtest/gtest.h>
 
 #if defined(_WIN32)
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 #include <cstdint>
@@ -44,14 +43,23 @@ bool Extend(const std::filesystem::path& file, std::uintmax_t size) {
 constexpr std::string_view kConfig = "seta r_mode \"4\"\r\n";
 constexpr std::string_view kLine = "set name \"N7\"\r\n";
 
-// In what a pid file holds, this stands for the test's own process id: a live one.
-constexpr std::string_view kOwnId = "$ID";
+// In what a pid file holds, this stands for the id of a live process of the maintained engine
+// (game_folder.h).
+constexpr std::string_view kEngineId = "$ID";
+#if !defined(_WIN32)
+// A process of the player's that runs another program, a zombie of the engine, and the
+// engine of another user.
+constexpr std::string_view kUnrelatedId = "4243";
+constexpr std::string_view kZombieId = "4244";
+constexpr std::string_view kOtherUsersId = "4245";
+constexpr std::string_view kEngineExecutable = "/usr/lib/ioquake3/ioquake3";
+#endif
 
 struct PidCase {
   const char* name;
-  const char* config;                      // where the configuration file lies
-  const char* pidFile;                     // null: none is made
-  std::string text = std::string(kOwnId);  // what it holds
+  const char* config;                         // where the configuration file lies
+  const char* pidFile;                        // null: none is made
+  std::string text = std::string(kEngineId);  // what it holds
   // Blanks before the text up to this size; or, where below the text, the text and then
   // nothing up to this size (a sparse file: the system makes it at once).
   std::uintmax_t size = 0;
@@ -97,9 +105,12 @@ class RunningGame : public SaveWhileRunning, public ::testing::WithParamInterfac
       folder.MakeDirectory(path);
     } else if (c.pidFile != nullptr) {
       std::string text = c.text;
-      if (const std::size_t at = text.find(kOwnId); at != std::string::npos) {
-        text.replace(at, kOwnId.size(), std::to_string(OwnProcessId()));
-      }
+      Replace(text, kEngineId, LiveEngineId(game));
+#if !defined(_WIN32)
+      game.processes().Add({.id = kUnrelatedId, .exe = "/usr/bin/sleep"});
+      game.processes().Add({.id = kZombieId, .state = "Z (zombie)", .exe = kEngineExecutable});
+      game.processes().Add({.id = kOtherUsersId, .uid = 1001, .exe = kEngineExecutable});
+#endif
       if (c.size > text.size() && c.size < 1000) text.insert(0, c.size - text.size(), ' ');
       WriteAt(c.pidFile, text);
       if (c.size >= 1000) {
@@ -107,6 +118,13 @@ class RunningGame : public SaveWhileRunning, public ::testing::WithParamInterfac
       }
     }
     Start();
+  }
+
+ private:
+  static void Replace(std::string& text, std::string_view mark, unsigned long id) {
+    if (const std::size_t at = text.find(mark); at != std::string::npos) {
+      text.replace(at, mark.size(), std::to_string(id));
+    }
   }
 };
 
@@ -203,6 +221,28 @@ INSTANTIATE_TEST_SUITE_P(PidFiles, RunningGame,
                          CaseName());
 
 #if !defined(_WIN32)
+// A live process that a stale file happens to name is no game unless it is the player's and
+// runs the engine; nor is a zombie.
+INSTANTIATE_TEST_SUITE_P(StalePidFiles, RunningGame,
+                         ::testing::Values(PidCase{.name = "UnrelatedProcess",
+                                                   .config = "baseq3/q3config.cfg",
+                                                   .pidFile = "baseq3/ioq3.pid",
+                                                   .text = std::string(kUnrelatedId),
+                                                   .asks = false},
+                                           PidCase{.name = "Zombie",
+                                                   .config = "baseq3/q3config.cfg",
+                                                   .pidFile = "baseq3/ioq3.pid",
+                                                   .text = std::string(kZombieId),
+                                                   .asks = false},
+                                           PidCase{.name = "AnotherUsersEngine",
+                                                   .config = "baseq3/q3config.cfg",
+                                                   .pidFile = "baseq3/ioq3.pid",
+                                                   .text = std::string(kOtherUsersId),
+                                                   .asks = false}),
+                         CaseName());
+#endif
+
+#if !defined(_WIN32)
 // The maintained engine's XDG layout keeps its state apart from its configuration.
 INSTANTIATE_TEST_SUITE_P(
     XdgPidFiles, RunningGame,
@@ -224,9 +264,45 @@ INSTANTIATE_TEST_SUITE_P(
                               .asks = false}),
     CaseName());
 
+// The engines that keep no pid file: a process of the player's running one of their
+// executables, for the files of the places they read (the start folder and ~/.q3a, not the
+// maintained engine's XDG home).
+struct ProcessCase {
+  const char* name;
+  const char* executable;
+  const char* config;
+  bool asks;
+};
+
+class EngineProcess : public SaveWhileRunning, public ::testing::WithParamInterface<ProcessCase> {
+ protected:
+  void SetUp() override {
+    const std::string executable = "/opt/game/" + std::string(GetParam().executable);
+    game.processes().Add({.id = "5000", .exe = executable});
+    WriteAt(GetParam().config, kConfig);
+    Start();
+  }
+};
+
+TEST_P(EngineProcess, AsksForTheFilesItReads) { ExpectSave(GetParam().config, GetParam().asks); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, EngineProcess,
+    ::testing::Values(
+        ProcessCase{"Release132InTheStartFolder", "quake3.x86", "baseq3/q3config.cfg", true},
+        ProcessCase{"Release132SmpInQ3a", "quake3-smp.x86", "~/.q3a/baseq3/q3config.cfg", true},
+        ProcessCase{"Quake3eInQ3a", "quake3e.x64", "~/.q3a/baseq3/q3config.cfg", true},
+        ProcessCase{"Quake3eCMakeBuild", "quake3e.x86_64", "demoq3/q3config.cfg", true},
+        ProcessCase{"Cnq3InTheStartFolder", "cnq3-x64", "baseq3/q3config.cfg", true},
+        ProcessCase{"Release132ForTheXdgHome", "quake3.x86", "~/.config/Quake3/baseq3/q3config.cfg",
+                    false},
+        ProcessCase{"AnotherProgram", "quake3", "baseq3/q3config.cfg", false}),
+    CaseName());
+
 TEST_F(SaveWhileRunning, UnreadablePidFileIsNoGame) {
   game.Write(kBaseq3, kConfig);
-  game.Write("baseq3/ioq3.pid", std::to_string(OwnProcessId()));
+  game.processes().Add({.id = "4242", .exe = kEngineExecutable});
+  game.Write("baseq3/ioq3.pid", "4242");
   game.MakeUnreadable("baseq3/ioq3.pid");
   Start();
   ExpectSave(kBaseq3, false);
@@ -234,26 +310,27 @@ TEST_F(SaveWhileRunning, UnreadablePidFileIsNoGame) {
 #endif
 
 #if defined(_WIN32)
-// Release 1.32 on Windows keeps no pid file; a top-level window of its class tells that it
-// runs. It reads the file below its install folder, the start folder, and never a home's.
-constexpr char kRelease132Class[] = "Quake 3: Arena";
-
+// The engines that keep no pid file on Windows tell by a top-level window: release 1.32's
+// (its class, which Quake3e's official build keeps) and CNQ3's for a file of the start folder,
+// which is where they read their own; the maintained engine's, made by SDL, for its home.
 struct WindowCase {
   const char* name;
+  const char* windowClass;
+  const char* title;
   const char* config;
   bool asks;
 };
 
-class Release132Window : public SaveWhileRunning, public ::testing::WithParamInterface<WindowCase> {
+class EngineWindow : public SaveWhileRunning, public ::testing::WithParamInterface<WindowCase> {
  protected:
   void SetUp() override {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = ::DefWindowProcA;
     windowClass.hInstance = ::GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = kRelease132Class;
+    windowClass.lpszClassName = GetParam().windowClass;
     ::RegisterClassA(&windowClass);
-    window_ = ::CreateWindowA(kRelease132Class, "Quake 3: Arena", WS_OVERLAPPEDWINDOW, 0, 0, 64, 48,
-                              nullptr, nullptr, windowClass.hInstance, nullptr);
+    window_ = ::CreateWindowA(GetParam().windowClass, GetParam().title, WS_OVERLAPPEDWINDOW, 0, 0,
+                              64, 48, nullptr, nullptr, windowClass.hInstance, nullptr);
     if (window_ == nullptr) {
       // Wine makes no window without a display; the build's ctest runs this once with one.
       if (std::getenv("TAGSMITH_EXPECT_DISPLAY") != nullptr) FAIL() << "no window was made";
@@ -264,21 +341,30 @@ class Release132Window : public SaveWhileRunning, public ::testing::WithParamInt
   }
   void TearDown() override {
     if (window_ != nullptr) ::DestroyWindow(window_);
-    ::UnregisterClassA(kRelease132Class, ::GetModuleHandleA(nullptr));
+    ::UnregisterClassA(GetParam().windowClass, ::GetModuleHandleA(nullptr));
   }
 
  private:
   HWND window_ = nullptr;
 };
 
-TEST_P(Release132Window, AsksForTheStartFoldersFileOnly) {
-  ExpectSave(GetParam().config, GetParam().asks);
-}
+TEST_P(EngineWindow, AsksForTheFilesItReads) { ExpectSave(GetParam().config, GetParam().asks); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, Release132Window,
-    ::testing::Values(WindowCase{"InTheStartFolder", "baseq3/q3config.cfg", true},
-                      WindowCase{"InTheHome", HOME_GAME "/baseq3/q3config.cfg", false}),
+    Files, EngineWindow,
+    ::testing::Values(
+        WindowCase{"Release132InTheStartFolder", "Quake 3: Arena", "Quake 3: Arena",
+                   "baseq3/q3config.cfg", true},
+        WindowCase{"Release132InTheHome", "Quake 3: Arena", "Quake 3: Arena",
+                   HOME_GAME "/baseq3/q3config.cfg", false},
+        WindowCase{"Cnq3InTheStartFolder", "CNQ3", "CNQ3", "baseq3/q3config.cfg", true},
+        WindowCase{"Cnq3InTheHome", "CNQ3", "CNQ3", HOME_GAME "/baseq3/q3config.cfg", false},
+        WindowCase{"MaintainedEngineInTheHome", "SDL_app", "ioquake3",
+                   HOME_GAME "/baseq3/q3config.cfg", true},
+        WindowCase{"MaintainedEngineInTheStartFolder", "SDL_app", "ioquake3", "baseq3/q3config.cfg",
+                   false},
+        WindowCase{"OtherSdlProgramInTheHome", "SDL_app", "Other game",
+                   HOME_GAME "/baseq3/q3config.cfg", false}),
     CaseName());
 #endif
 

@@ -58,13 +58,17 @@ class SaveFailure : public FormTest {
         "7");
   }
 
+  // Saves, with a Yes to the question that the file is larger than release 1.32 runs.
+  void SaveAll() { Save({box::kIdYes}); }
+
   // The save failed with this error box, and left everything as it was.
   void ExpectFailedWith(const std::string& text) {
-    ASSERT_EQ(backend.dialogs.size(), 1u) << "dialogs: " << ::testing::PrintToString(Texts());
-    EXPECT_EQ(backend.dialogs[0].kind, Dialog::Kind::Box);
-    EXPECT_EQ(backend.dialogs[0].flags, kErrorBox);
-    EXPECT_EQ(backend.dialogs[0].caption, msg::kAppTitle);
-    EXPECT_EQ(backend.dialogs[0].text, text);
+    ASSERT_EQ(backend.dialogs.size(), 2u) << "dialogs: " << ::testing::PrintToString(Texts());
+    EXPECT_EQ(backend.dialogs[0].caption, msg::kQuestionCaption);
+    EXPECT_EQ(backend.dialogs[1].kind, Dialog::Kind::Box);
+    EXPECT_EQ(backend.dialogs[1].flags, kErrorBox);
+    EXPECT_EQ(backend.dialogs[1].caption, msg::kAppTitle);
+    EXPECT_EQ(backend.dialogs[1].text, text);
     EXPECT_EQ(game.Read(kBaseq3), config);
     EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
   }
@@ -81,11 +85,11 @@ TEST_F(SaveFailure, WriteFailingMidwayKeepsTheOldFile) {
   rlimit limited = old;
   limited.rlim_cur = 16 * 1024;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-  Save();
+  SaveAll();
   ::setrlimit(RLIMIT_FSIZE, &old);
   ExpectFailedWith("Stream-Write-Fehler.");
   // The line stays in the list, so the next save writes it.
-  Save();
+  SaveAll();
   EXPECT_EQ(game.Read(kBaseq3), config +
                                     "set name \"Player\x1B"
                                     "7\"\r\nset name \"Player\x1B"
@@ -101,7 +105,7 @@ TEST_F(SaveFailure, FullFileSystemKeepsTheOldFile) {
     GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
   }
   game.Write(kBaseq3, moved);
-  Save();
+  SaveAll();
   ExpectFailedWith("Stream-Write-Fehler.");
   game.Remove("baseq3/q3config.cfg");
   ::umount2(folder.c_str(), MNT_DETACH);
@@ -121,10 +125,12 @@ TEST_F(SaveFailure, FolderThatTakesNoNewFileIsWrittenInPlace) {
   } else {
     ::chmod(folder.c_str(), 0555);
   }
-  Save();
+  SaveAll();
   if (immutable) SetImmutable(folder, false);
   ::chmod(folder.c_str(), 0755);
-  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(msg::kNameSaved)});
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(backend.dialogs[0].caption, msg::kQuestionCaption);  // its size, which 1.32 skips
+  EXPECT_EQ(Texts()[1], msg::kNameSaved);
   EXPECT_EQ(game.Read(kBaseq3), config +
                                     "set name \"Player\x1B"
                                     "7\"\r\n");
@@ -142,7 +148,7 @@ TEST_F(SaveFailure, TargetThatCannotBeReplacedKeepsItsBytes) {
   if (::geteuid() != 0 || !SetImmutable(file, true)) {
     GTEST_SKIP() << "needs root and a file system with the immutable attribute";
   }
-  Save();
+  SaveAll();
   SetImmutable(file, false);
   ExpectFailedWith("Datei baseq3/q3config.cfg kann nicht erstellt werden.");
 }

@@ -132,6 +132,7 @@ TEST(PathInText, EveryTextThatNamesAPathShowsItsCharacters) {
       ui::StartFolderErrorText({StartKind::NotEntered, 13}, folder),
       ui::UnknownOptionText("--" + word),
       ui::NoConfigFileText({folder}),
+      ui::StartupNameText({path, {"X", 1}}),
       ui::DropAfterNulText(path),
   };
   for (const std::string& text : texts) {
@@ -162,6 +163,18 @@ TEST(DropAfterNulText, NamesTheFileOnlyAmongSeveral) {
       "chten Sie trotzdem speichern?";
   EXPECT_EQ(ui::DropAfterNulText(std::nullopt), "Die Datei q3config.cfg" + rest);
   EXPECT_EQ(ui::DropAfterNulText("/g/cpma/q3config.cfg"), "Die Datei /g/cpma/q3config.cfg" + rest);
+}
+
+// The sizes in German figures, the thousands apart by a dot; a "%s" of a path stays as it is,
+// and the line's number takes the next place.
+TEST(SaveTexts, FillTheFiguresAndThePathInTurn) {
+  const std::string question = ui::CommandBufferQuestion(1234567, 999);
+  EXPECT_NE(question.find(" 1.234.567 Bytes gro\xDF"), std::string::npos) << question;
+  EXPECT_NE(question.find(" 999 Bytes aus"), std::string::npos) << question;
+  EXPECT_EQ(ui::CommandBufferQuestion(16365, 16364).find("%s"), std::string::npos);
+  const std::string said = ui::StartupNameText({"/g/%s/autoexec.cfg", {"X", 12}});
+  EXPECT_NE(said.find("Datei /g/%s/autoexec.cfg legt ihn in Zeile 12 fest"), std::string::npos)
+      << said;
 }
 
 // The library's English texts never reach the error box.
