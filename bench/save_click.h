@@ -1,6 +1,6 @@
 // The "Speichern" click as the user makes it, on the headless backend, with a name that ends
-// in white so that no question comes: what the save command's benchmark times and what
-// bench/save_calls.cpp counts the system calls of.
+// in white so that the white question does not come (the size question is answered Ja): what
+// the save command's benchmark times and what bench/save_calls.cpp counts the system calls of.
 #pragma once
 
 #include <cstddef>
