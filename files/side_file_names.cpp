@@ -23,6 +23,10 @@ std::string SideFileName(std::string_view base, SideKind kind,
   return name;
 }
 
+std::string StateFileName(std::string_view key, SideKind kind) {
+  return std::string(key) + (kind == SideKind::Temporary ? ".tagsmith-temp" : ".tagsmith-old");
+}
+
 std::string WithKind(std::string_view name, std::string_view base, SideKind kind) {
   return Prefix(base, kind) + std::string(name.substr(name.size() - kSideFileLetters));
 }

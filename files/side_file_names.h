@@ -5,6 +5,10 @@
 //   file of a replace, or on POSIX the copy of the old bytes until it is whole);
 //   ".q3config.cfg.tagsmith-old." and 12 letters or digits: on POSIX, the copy of the old
 //   bytes while the file is written in place, the journal of that write.
+// In the player's state folder the kept copy of a file written in place has one name, made of
+// the file's id, so that an opening looks for it with one call: "<id>.tagsmith-temp" while it is
+// made, "<id>.tagsmith-old" once whole. A copy left there unused (a later write changed the
+// file) is moved aside under the side file's name of the id before a new one takes its name.
 #pragma once
 
 #include <array>
@@ -21,6 +25,9 @@ inline constexpr std::size_t kSideFileLetters = 12;
 // of `random`.
 std::string SideFileName(std::string_view base, SideKind kind,
                          const std::array<unsigned char, kSideFileLetters>& random);
+
+// The name in the state folder of the kept copy of the file whose id is `key`, of this kind.
+std::string StateFileName(std::string_view key, SideKind kind);
 
 // The same name for the other kind.
 std::string WithKind(std::string_view name, std::string_view base, SideKind kind);
