@@ -1,5 +1,6 @@
 #include "files/win32/io.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace files::win32 {
@@ -54,6 +55,97 @@ std::optional<FileId> IdOf(HANDLE file) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!calls.getFileInformationByHandle(file, &info)) return std::nullopt;
   return FileId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+Step OpenToWrite(const std::string& path, const FileId& id, Handle& handle) {
+  if (Step failed = TryWhileHeld(
+          "CreateFileA",
+          [&] {
+            handle.reset(calls.createFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+            return handle.valid();
+          },
+          HeldByAnother)) {
+    return failed;
+  }
+  const std::optional<FileId> now = IdOf(handle.get());
+  if (!now) return Failed("GetFileInformationByHandle");
+  if (*now != id) return CallFailure{0, "GetFileInformationByHandle"};
+  return std::nullopt;
+}
+
+namespace {
+
+// Where a call on a handle not opened for overlapped calls reads or writes.
+OVERLAPPED At(std::uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return at;
+}
+
+constexpr std::size_t kMostPerCall = 1 << 20;
+
+}  // namespace
+
+std::variant<std::size_t, CallFailure> ReadAtMost(HANDLE file, char* into, std::size_t size,
+                                                  std::uint64_t at) {
+  OVERLAPPED where = At(at);
+  DWORD got = 0;
+  if (!calls.readFile(file, into, static_cast<DWORD>(std::min(size, kMostPerCall)), &got, &where)) {
+    // At an offset, the end is told as an error.
+    if (::GetLastError() == ERROR_HANDLE_EOF) return std::size_t{0};
+    return Failed("ReadFile");
+  }
+  return std::size_t{got};
+}
+
+std::variant<std::size_t, CallFailure> HandleAt::ReadAt(char* into, std::size_t size,
+                                                        std::uint64_t at) {
+  std::size_t got = 0;
+  while (got < size) {
+    auto read = ReadAtMost(handle_, into + got, size - got, at + got);
+    if (const auto* failure = std::get_if<CallFailure>(&read)) return *failure;
+    if (std::get<std::size_t>(read) == 0) break;
+    got += std::get<std::size_t>(read);
+  }
+  return got;
+}
+
+Step HandleAt::WriteAt(std::string_view bytes, std::uint64_t at) {
+  while (!bytes.empty()) {
+    OVERLAPPED where = At(at);
+    DWORD written = 0;
+    if (!calls.writeFile(handle_, bytes.data(),
+                         static_cast<DWORD>(std::min(bytes.size(), kMostPerCall)), &written,
+                         &where)) {
+      return Failed("WriteFile");
+    }
+    if (written == 0) return CallFailure{0, "WriteFile"};
+    bytes.remove_prefix(written);
+    at += written;
+  }
+  return std::nullopt;
+}
+
+std::variant<std::uint64_t, CallFailure> HandleAt::Size() {
+  DWORD high = 0;
+  const DWORD low = calls.getFileSize(handle_, &high);
+  if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return Failed("GetFileSize");
+  return std::uint64_t{high} << 32 | low;
+}
+
+Step HandleAt::Cut(std::uint64_t size) {
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(size);
+  if (!calls.setFilePointerEx(handle_, end, nullptr, FILE_BEGIN)) return Failed("SetFilePointerEx");
+  if (!calls.setEndOfFile(handle_)) return Failed("SetEndOfFile");
+  return std::nullopt;
+}
+
+Step HandleAt::Flush() {
+  if (!calls.flushFileBuffers(handle_)) return Failed("FlushFileBuffers");
+  return std::nullopt;
 }
 
 }  // namespace files::win32

@@ -6,12 +6,15 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "files/call_failure.h"
+#include "files/kept_copy.h"
 
 namespace files::win32 {
 
@@ -29,6 +32,10 @@ struct Calls {
   decltype(&::FlushFileBuffers) flushFileBuffers = &::FlushFileBuffers;
   decltype(&::CloseHandle) closeHandle = &::CloseHandle;
   decltype(&::MoveFileExW) moveFileExW = &::MoveFileExW;
+  decltype(&::SetFilePointerEx) setFilePointerEx = &::SetFilePointerEx;
+  decltype(&::SetEndOfFile) setEndOfFile = &::SetEndOfFile;
+  decltype(&::DeleteFileW) deleteFileW = &::DeleteFileW;
+  decltype(&::CreateDirectoryW) createDirectoryW = &::CreateDirectoryW;
 };
 inline Calls calls;
 
@@ -102,5 +109,31 @@ struct FileId {
 };
 
 std::optional<FileId> IdOf(HANDLE file);
+
+// Opens the file at `path` for reading and writing, without sharing, waiting a while for
+// another program that holds it; refuses it, as its look with code 0, where it is not the file
+// `id` names.
+Step OpenToWrite(const std::string& path, const FileId& id, Handle& handle);
+
+// Reads up to `size` bytes at `at` in one call; 0 at the file's end.
+std::variant<std::size_t, CallFailure> ReadAtMost(HANDLE file, char* into, std::size_t size,
+                                                  std::uint64_t at);
+
+// A handle as the kept copy's shared code takes it. A handle not opened for overlapped calls
+// reads and writes at the offset it is given, and waits until that is done.
+class HandleAt final : public FileAt {
+ public:
+  explicit HandleAt(HANDLE handle) : handle_(handle) {}
+  std::variant<std::size_t, CallFailure> ReadAt(char* into, std::size_t size,
+                                                std::uint64_t at) override;
+  Step WriteAt(std::string_view bytes, std::uint64_t at) override;
+  std::variant<std::uint64_t, CallFailure> Size() override;
+  Step Cut(std::uint64_t size) override;
+  Step Flush() override;
+  std::string_view ReadCall() const override { return "ReadFile"; }
+
+ private:
+  HANDLE handle_;
+};
 
 }  // namespace files::win32

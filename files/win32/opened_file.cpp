@@ -1,10 +1,13 @@
-// The file layer on Windows: the existence test, the opening, the read and the beginning of a
-// write.
+// The file layer on Windows: the existence test, the opening, the read and the choice between
+// the two ways of writing a file.
 #include "files/win32/opened_file.h"
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "files/call_failure.h"
@@ -13,7 +16,9 @@
 #include "files/files.h"
 #include "files/leftovers.h"
 #include "files/win32/io.h"
+#include "files/win32/player_state.h"
 #include "files/win32/replace.h"
+#include "files/win32/write_in_place.h"
 
 namespace files {
 
@@ -26,7 +31,10 @@ bool FileExists(std::string_view path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
+namespace {
+
+std::variant<std::unique_ptr<OpenedFile::System>, CallFailure> OpenSystemFile(
+    std::string_view path) {
   auto file = std::make_unique<OpenedFile::System>();
   file->path = std::string(path);
   // No sharing: while another process holds the file open, this open fails.
@@ -45,49 +53,66 @@ std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
   }
   file->id = win32::FileId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
   file->attributes = info.dwFileAttributes;
-  return OpenedFile(std::string(path), std::move(file), false);
+  return file;
+}
+
+}  // namespace
+
+std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
+  auto opened = OpenSystemFile(path);
+  if (const auto* failure = std::get_if<CallFailure>(&opened)) return *failure;
+  return OpenedFile(std::string(path),
+                    std::move(std::get<std::unique_ptr<OpenedFile::System>>(opened)), false);
 }
 
 std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose) {
-  auto opened = OpenToRead(path);
-  if (const auto* failure = std::get_if<CallFailure>(&opened)) {
+  const auto failed = [path](const CallFailure& failure) {
     // Still held open by another program once the open gave up waiting.
-    const bool held = win32::HeldByAnother(static_cast<DWORD>(failure->code));
-    return ErrorAt(held ? FileError::Kind::Held : FileError::Kind::Open, path, *failure);
-  }
+    const bool held = win32::HeldByAnother(static_cast<DWORD>(failure.code));
+    return ErrorAt(held ? FileError::Kind::Held : FileError::Kind::Open, path, failure);
+  };
+  auto opened = OpenSystemFile(path);
+  if (const auto* failure = std::get_if<CallFailure>(&opened)) return failed(*failure);
+  auto& file = std::get<std::unique_ptr<OpenedFile::System>>(opened);
   RemoveLeftovers(path);
-  return std::move(std::get<OpenedFile>(opened));
+  auto undone = win32::UndoKilledWrite(*file);
+  if (const auto* failure = std::get_if<CallFailure>(&undone)) return failed(*failure);
+  return OpenedFile(std::string(path), std::move(file), std::get<bool>(undone));
 }
 
 std::variant<std::size_t, CallFailure> SizeToRead(OpenedFile::System& file) {
   if (!file.handle.valid()) return CallFailure{ERROR_INVALID_HANDLE, "ReadFile"};  // read once
-  DWORD high = 0;
-  const DWORD low = win32::calls.getFileSize(file.handle.get(), &high);
-  if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return Failed("GetFileSize");
+  const auto size = win32::HandleAt(file.handle.get()).Size();
+  if (const auto* failure = std::get_if<CallFailure>(&size)) return *failure;
   // Beyond a 32-bit program.
-  if (high != 0 || low >= MAXDWORD / 2) return CallFailure{0, "GetFileSize"};
-  return std::size_t{low};
+  if (std::get<std::uint64_t>(size) >= MAXDWORD / 2) return CallFailure{0, "GetFileSize"};
+  return static_cast<std::size_t>(std::get<std::uint64_t>(size));
 }
 
-// The handle reads on from where it stopped, which is `offset`: the file is read once, from
-// its start.
+// At `offset`: the opening may have read and written the file through its handle before.
 std::variant<std::size_t, CallFailure> ReadSome(OpenedFile::System& file, char* into,
-                                                std::size_t room, std::size_t /*offset*/) {
-  DWORD got = 0;
-  if (!win32::calls.readFile(file.handle.get(), into, static_cast<DWORD>(room), &got, nullptr)) {
-    return Failed("ReadFile");
-  }
-  return std::size_t{got};
+                                                std::size_t room, std::size_t offset) {
+  return win32::ReadAtMost(file.handle.get(), into, room, offset);
 }
 
 void DoneReading(OpenedFile::System& file) { file.handle.reset(); }  // others may open it again
 
 std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::System& file,
-                                                                 std::string_view) {
+                                                                 std::string_view bytes) {
   file.handle.reset();
   auto replace = std::make_unique<win32::Replace>(file);
-  if (Step failed = replace->Create()) return *failed;
-  return std::unique_ptr<FileWrite>(std::move(replace));
+  const Step created = replace->Create();
+  if (!created) return std::unique_ptr<FileWrite>(std::move(replace));
+  // A folder that takes no new file from the user: a file of it that they may write is written
+  // in place, as a plain write of theirs would, with its journal in their state folder. Without
+  // one, the folder's refusal stands.
+  const std::optional<std::string> state =
+      created->code == ERROR_ACCESS_DENIED ? win32::StateFolder(true) : std::nullopt;
+  if (!state) return *created;
+  replace.reset();
+  auto inPlace = std::make_unique<win32::WriteInPlace>(file);
+  if (Step failed = inPlace->Begin(*state, bytes)) return *failed;
+  return std::unique_ptr<FileWrite>(std::move(inPlace));
 }
 
 }  // namespace files

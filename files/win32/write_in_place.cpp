@@ -1,0 +1,140 @@
+#include "files/win32/write_in_place.h"
+
+#include <windows.h>
+
+#include <optional>
+
+#include "files/kept_copy.h"
+#include "files/side_file_names.h"
+#include "files/win32/player_state.h"
+#include "files/win32/side_files.h"
+
+namespace files::win32 {
+
+namespace {
+
+bool AlreadyThere(int code) { return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS; }
+
+// Moves the whole copy `from` to `to`, where no copy is: one there, which an earlier opening
+// judged and left, may be all that is left of the player's bytes, and is moved aside under a
+// name of its own, never deleted.
+Step MoveInWithoutReplacing(const LongPath& from, const LongPath& to, const std::string& state,
+                            const std::string& key) {
+  for (int tries = 0;; ++tries) {
+    if (calls.moveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return std::nullopt;
+    const CallFailure failed = Failed("MoveFileExW");
+    if (!AlreadyThere(failed.code) || tries == 100) return failed;
+    const LongPath aside = LongPathOf(state + SideFileName(key, SideKind::KeptCopy, RandomBytes()));
+    if (!calls.moveFileExW(to.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
+      const CallFailure notAside = Failed("MoveFileExW");
+      if (!AlreadyThere(notAside.code)) return notAside;  // else another name
+    }
+  }
+}
+
+}  // namespace
+
+WriteInPlace::~WriteInPlace() {
+  if (committed_ || copy_.empty()) return;
+  if (touched_) {
+    const Handle copy(::CreateFileW(copy_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    HandleAt from(copy.get());
+    HandleAt file(handle_.get());
+    if (!copy.valid() || PutBack(from, record_, file)) return;  // kept for the next opening
+  }
+  ::DeleteFileW(copy_.c_str());
+}
+
+Step WriteInPlace::Begin(const std::string& state, std::string_view bytes) {
+  if (Step failed = OpenToWrite(file_.path, file_.id, handle_)) return failed;
+  const std::string key = StateKey(file_.id);
+  const LongPath temp = LongPathOf(state + StateFileName(key, SideKind::Temporary));
+  // No write of this file is at work while its handle is held: a temporary copy there was left
+  // by a killed one.
+  Handle copy(calls.createFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!copy.valid()) return Failed("CreateFileW");
+  HandleAt from(handle_.get());
+  HandleAt into(copy.get());
+  auto written = WriteKeptCopy(from, into, VolumeOf(file_.id), IndexOf(file_.id), bytes);
+  Step failed;
+  if (const auto* failure = std::get_if<CallFailure>(&written)) {
+    failed = *failure;
+  } else if (!calls.closeHandle(copy.release())) {
+    failed = Failed("CloseHandle");
+  } else {
+    record_ = std::get<KeptCopyRecord>(written);
+    const LongPath kept = LongPathOf(state + StateFileName(key, SideKind::KeptCopy));
+    failed = MoveInWithoutReplacing(temp, kept, state, key);
+    if (!failed) copy_ = kept;
+  }
+  if (failed) {
+    copy.reset();
+    ::DeleteFileW(temp.c_str());
+  }
+  return failed;
+}
+
+Step WriteInPlace::Write(std::string_view bytes) {
+  touched_ = true;
+  HandleAt file(handle_.get());
+  if (Step failed = file.WriteAt(bytes, 0)) return failed;
+  return file.Cut(bytes.size());
+}
+
+Step WriteInPlace::Flush() { return HandleAt(handle_.get()).Flush(); }
+
+// The handle, held without sharing since Begin found it to be the opened file's, lets no one
+// rename, remove or replace that file: its name still refers to it.
+Step WriteInPlace::Confirm() { return std::nullopt; }
+
+Step WriteInPlace::Commit() {
+  if (!calls.deleteFileW(copy_.c_str())) return Failed("DeleteFileW");
+  committed_ = true;
+  return std::nullopt;
+}
+
+std::variant<bool, CallFailure> UndoKilledWrite(OpenedFile::System& file) {
+  const std::optional<std::string> state = StateFolder(false);
+  if (!state) return false;
+  const std::string key = StateKey(file.id);
+  // Held open without sharing, the file has no write at work: a temporary copy was left by a
+  // killed one.
+  ::DeleteFileW(LongPathOf(*state + StateFileName(key, SideKind::Temporary)).c_str());
+  const LongPath name = LongPathOf(*state + StateFileName(key, SideKind::KeptCopy));
+  Handle copy(calls.createFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!copy.valid()) return false;  // none, or none to judge now: the next opening looks again
+  HandleAt copyAt(copy.get());
+  KeptCopyRecord record;
+  const auto judged = [&] {
+    HandleAt fileAt(file.handle.get());
+    return JudgeKeptCopy(copyAt, fileAt, VolumeOf(file.id), IndexOf(file.id), record);
+  };
+  KeptCopyVerdict verdict = judged();
+  if (verdict == KeptCopyVerdict::PutBack) {
+    // The opening's handle reads only. The file is opened again to write, and judged again:
+    // between the two handles another program may have written it.
+    file.handle.reset();
+    if (Step failed = OpenToWrite(file.path, file.id, file.handle)) return *failed;
+    verdict = judged();
+  }
+  switch (verdict) {
+    case KeptCopyVerdict::NotThisWrites:
+      return false;
+    case KeptCopyVerdict::Completed:
+      copy.reset();
+      ::DeleteFileW(name.c_str());
+      return false;
+    case KeptCopyVerdict::PutBack:
+      break;
+  }
+  HandleAt fileAt(file.handle.get());
+  if (Step failed = PutBack(copyAt, record, fileAt)) return *failed;
+  copy.reset();
+  if (!calls.deleteFileW(name.c_str())) return Failed("DeleteFileW");
+  return true;
+}
+
+}  // namespace files::win32
