@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <variant>
 
 #include "files/call_failure.h"
 #include "files/kept_copy_record.h"
@@ -18,11 +17,10 @@ namespace files {
 // An open file, read and written at an offset.
 class FileAt {
  public:
-  // Reads up to `size` bytes at `at`, fewer only at the file's end.
-  virtual std::variant<std::size_t, CallFailure> ReadAt(char* into, std::size_t size,
-                                                        std::uint64_t at) = 0;
+  // Reads up to `size` bytes at `at`, fewer only at the file's end; `got` says how many.
+  virtual Step ReadAt(char* into, std::size_t size, std::uint64_t at, std::size_t& got) = 0;
   virtual Step WriteAt(std::string_view bytes, std::uint64_t at) = 0;
-  virtual std::variant<std::uint64_t, CallFailure> Size() = 0;
+  virtual Step Size(std::uint64_t& size) = 0;
   // Cuts the file, or lengthens it, to `size` bytes.
   virtual Step Cut(std::uint64_t size) = 0;
   // Brings what was written to the disk.
@@ -38,11 +36,10 @@ class FileAt {
 };
 
 // Writes into the empty `copy` the record, the old bytes of `file` (the whole of it, from its
-// start) and `newBytes`, and brings it to the disk. `device` and `inode` name the file as the
-// system does for as long as it exists.
-std::variant<KeptCopyRecord, CallFailure> WriteKeptCopy(FileAt& file, FileAt& copy,
-                                                        std::uint64_t device, std::uint64_t inode,
-                                                        std::string_view newBytes);
+// start) and `newBytes`, and brings it to the disk; the record in `record`. `device` and `inode`
+// name the file as the system does for as long as it exists.
+Step WriteKeptCopy(FileAt& file, FileAt& copy, std::uint64_t device, std::uint64_t inode,
+                   std::string_view newBytes, KeptCopyRecord& record);
 
 // What the kept copy `copy` says of `file`, named by `device` and `inode`; its record, where it
 // has one, in `record`. A copy without a record of this file, or whose bytes are not those the

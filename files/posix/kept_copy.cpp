@@ -16,9 +16,8 @@ class DescriptorAt final : public FileAt {
  public:
   explicit DescriptorAt(int fd) : fd_(fd) {}
 
-  std::variant<std::size_t, CallFailure> ReadAt(char* into, std::size_t size,
-                                                std::uint64_t at) override {
-    std::size_t got = 0;
+  Step ReadAt(char* into, std::size_t size, std::uint64_t at, std::size_t& got) override {
+    got = 0;
     while (got < size) {
       const ssize_t read = ::pread(fd_, into + got, size - got, static_cast<off_t>(at + got));
       if (read < 0 && errno == EINTR) continue;
@@ -26,15 +25,16 @@ class DescriptorAt final : public FileAt {
       if (read == 0) break;
       got += static_cast<std::size_t>(read);
     }
-    return got;
+    return std::nullopt;
   }
   Step WriteAt(std::string_view bytes, std::uint64_t at) override {
     return WriteAllAt(fd_, bytes, static_cast<off_t>(at));
   }
-  std::variant<std::uint64_t, CallFailure> Size() override {
+  Step Size(std::uint64_t& size) override {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return Failed("fstat");
-    return static_cast<std::uint64_t>(st.st_size);
+    size = static_cast<std::uint64_t>(st.st_size);
+    return std::nullopt;
   }
   Step Cut(std::uint64_t size) override {
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return Failed("ftruncate");
@@ -57,10 +57,10 @@ Step KeptCopy::Make(const Target& state, int file, const struct stat& opened,
   if (Step failed = side_.Create(state, SideKind::Temporary)) return failed;
   DescriptorAt from(file);
   DescriptorAt copy(side_.fd());
-  auto written = WriteKeptCopy(from, copy, static_cast<std::uint64_t>(opened.st_dev),
-                               static_cast<std::uint64_t>(opened.st_ino), newBytes);
-  if (const auto* failure = std::get_if<CallFailure>(&written)) return *failure;
-  record_ = std::get<KeptCopyRecord>(written);
+  if (Step failed = WriteKeptCopy(from, copy, static_cast<std::uint64_t>(opened.st_dev),
+                                  static_cast<std::uint64_t>(opened.st_ino), newBytes, record_)) {
+    return failed;
+  }
   if (Step failed = side_.Rename(SideKind::KeptCopy)) return failed;
   SyncFolder(state);
   return std::nullopt;

@@ -57,21 +57,27 @@ std::optional<FileId> IdOf(HANDLE file) {
   return FileId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
 
-Step OpenToWrite(const std::string& path, const FileId& id, Handle& handle) {
-  if (Step failed = TryWhileHeld(
-          "CreateFileA",
-          [&] {
-            handle.reset(calls.createFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-            return handle.valid();
-          },
-          HeldByAnother)) {
-    return failed;
-  }
-  const std::optional<FileId> now = IdOf(handle.get());
+Step OpenByName(const std::string& path, DWORD access, Handle& handle) {
+  return TryWhileHeld(
+      "CreateFileA",
+      [&] {
+        handle.reset(calls.createFileA(path.c_str(), access, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        return handle.valid();
+      },
+      HeldByAnother);
+}
+
+Step IsTheFile(HANDLE handle, const FileId& id) {
+  const std::optional<FileId> now = IdOf(handle);
   if (!now) return Failed("GetFileInformationByHandle");
   if (*now != id) return CallFailure{0, "GetFileInformationByHandle"};
   return std::nullopt;
+}
+
+Step OpenToWrite(const std::string& path, const FileId& id, Handle& handle) {
+  if (Step failed = OpenByName(path, GENERIC_READ | GENERIC_WRITE, handle)) return failed;
+  return IsTheFile(handle.get(), id);
 }
 
 namespace {
@@ -88,28 +94,18 @@ constexpr std::size_t kMostPerCall = 1 << 20;
 
 }  // namespace
 
-std::variant<std::size_t, CallFailure> ReadAtMost(HANDLE file, char* into, std::size_t size,
-                                                  std::uint64_t at) {
+// A file gives fewer bytes than asked for only at its end: one call reads them.
+Step HandleAt::ReadAt(char* into, std::size_t size, std::uint64_t at, std::size_t& got) {
   OVERLAPPED where = At(at);
-  DWORD got = 0;
-  if (!calls.readFile(file, into, static_cast<DWORD>(std::min(size, kMostPerCall)), &got, &where)) {
+  DWORD read = 0;
+  got = 0;
+  if (!calls.readFile(handle_, into, static_cast<DWORD>(size), &read, &where)) {
     // At an offset, the end is told as an error.
-    if (::GetLastError() == ERROR_HANDLE_EOF) return std::size_t{0};
+    if (::GetLastError() == ERROR_HANDLE_EOF) return std::nullopt;
     return Failed("ReadFile");
   }
-  return std::size_t{got};
-}
-
-std::variant<std::size_t, CallFailure> HandleAt::ReadAt(char* into, std::size_t size,
-                                                        std::uint64_t at) {
-  std::size_t got = 0;
-  while (got < size) {
-    auto read = ReadAtMost(handle_, into + got, size - got, at + got);
-    if (const auto* failure = std::get_if<CallFailure>(&read)) return *failure;
-    if (std::get<std::size_t>(read) == 0) break;
-    got += std::get<std::size_t>(read);
-  }
-  return got;
+  got = read;
+  return std::nullopt;
 }
 
 Step HandleAt::WriteAt(std::string_view bytes, std::uint64_t at) {
@@ -128,11 +124,12 @@ Step HandleAt::WriteAt(std::string_view bytes, std::uint64_t at) {
   return std::nullopt;
 }
 
-std::variant<std::uint64_t, CallFailure> HandleAt::Size() {
+Step HandleAt::Size(std::uint64_t& size) {
   DWORD high = 0;
   const DWORD low = calls.getFileSize(handle_, &high);
   if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return Failed("GetFileSize");
-  return std::uint64_t{high} << 32 | low;
+  size = std::uint64_t{high} << 32 | low;
+  return std::nullopt;
 }
 
 Step HandleAt::Cut(std::uint64_t size) {
@@ -142,6 +139,8 @@ Step HandleAt::Cut(std::uint64_t size) {
   if (!calls.setEndOfFile(handle_)) return Failed("SetEndOfFile");
   return std::nullopt;
 }
+
+std::string_view HandleAt::ReadCall() const { return "ReadFile"; }
 
 Step HandleAt::Flush() {
   if (!calls.flushFileBuffers(handle_)) return Failed("FlushFileBuffers");

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,7 +15,6 @@
 #include "files/files.h"
 #include "files/leftovers.h"
 #include "files/win32/io.h"
-#include "files/win32/player_state.h"
 #include "files/win32/replace.h"
 #include "files/win32/write_in_place.h"
 
@@ -33,36 +31,26 @@ bool FileExists(std::string_view path) {
 
 namespace {
 
-std::variant<std::unique_ptr<OpenedFile::System>, CallFailure> OpenSystemFile(
-    std::string_view path) {
-  auto file = std::make_unique<OpenedFile::System>();
+// Opens the file at `path` for reading into `file`, and learns what it is.
+Step OpenForReading(std::string_view path, std::unique_ptr<OpenedFile::System>& file) {
+  file = std::make_unique<OpenedFile::System>();
   file->path = std::string(path);
-  // No sharing: while another process holds the file open, this open fails.
-  const Step failedOpen = win32::TryWhileHeld(
-      "CreateFileA",
-      [&] {
-        file->handle.reset(win32::calls.createFileA(file->path.c_str(), GENERIC_READ, 0, nullptr,
-                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return file->handle.valid();
-      },
-      win32::HeldByAnother);
-  if (failedOpen) return *failedOpen;
+  if (Step failed = win32::OpenByName(file->path, GENERIC_READ, file->handle)) return failed;
   BY_HANDLE_FILE_INFORMATION info{};
   if (!win32::calls.getFileInformationByHandle(file->handle.get(), &info)) {
     return Failed("GetFileInformationByHandle");
   }
   file->id = win32::FileId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
   file->attributes = info.dwFileAttributes;
-  return file;
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
-  auto opened = OpenSystemFile(path);
-  if (const auto* failure = std::get_if<CallFailure>(&opened)) return *failure;
-  return OpenedFile(std::string(path),
-                    std::move(std::get<std::unique_ptr<OpenedFile::System>>(opened)), false);
+  std::unique_ptr<OpenedFile::System> file;
+  if (Step failed = OpenForReading(path, file)) return *failed;
+  return OpenedFile(std::string(path), std::move(file), false);
 }
 
 std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose) {
@@ -71,28 +59,31 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose) {
     const bool held = win32::HeldByAnother(static_cast<DWORD>(failure.code));
     return ErrorAt(held ? FileError::Kind::Held : FileError::Kind::Open, path, failure);
   };
-  auto opened = OpenSystemFile(path);
-  if (const auto* failure = std::get_if<CallFailure>(&opened)) return failed(*failure);
-  auto& file = std::get<std::unique_ptr<OpenedFile::System>>(opened);
+  std::unique_ptr<OpenedFile::System> file;
+  if (Step failure = OpenForReading(path, file)) return failed(*failure);
   RemoveLeftovers(path);
-  auto undone = win32::UndoKilledWrite(*file);
-  if (const auto* failure = std::get_if<CallFailure>(&undone)) return failed(*failure);
-  return OpenedFile(std::string(path), std::move(file), std::get<bool>(undone));
+  bool undid = false;
+  if (Step failure = win32::UndoKilledWrite(*file, undid)) return failed(*failure);
+  return OpenedFile(std::string(path), std::move(file), undid);
 }
 
 std::variant<std::size_t, CallFailure> SizeToRead(OpenedFile::System& file) {
   if (!file.handle.valid()) return CallFailure{ERROR_INVALID_HANDLE, "ReadFile"};  // read once
-  const auto size = win32::HandleAt(file.handle.get()).Size();
-  if (const auto* failure = std::get_if<CallFailure>(&size)) return *failure;
+  std::uint64_t size = 0;
+  if (Step failed = win32::HandleAt(file.handle.get()).Size(size)) return *failed;
   // Beyond a 32-bit program.
-  if (std::get<std::uint64_t>(size) >= MAXDWORD / 2) return CallFailure{0, "GetFileSize"};
-  return static_cast<std::size_t>(std::get<std::uint64_t>(size));
+  if (size >= MAXDWORD / 2) return CallFailure{0, "GetFileSize"};
+  return static_cast<std::size_t>(size);
 }
 
 // At `offset`: the opening may have read and written the file through its handle before.
 std::variant<std::size_t, CallFailure> ReadSome(OpenedFile::System& file, char* into,
                                                 std::size_t room, std::size_t offset) {
-  return win32::ReadAtMost(file.handle.get(), into, room, offset);
+  std::size_t got = 0;
+  if (Step failed = win32::HandleAt(file.handle.get()).ReadAt(into, room, offset, got)) {
+    return *failed;
+  }
+  return got;
 }
 
 void DoneReading(OpenedFile::System& file) { file.handle.reset(); }  // others may open it again
@@ -104,14 +95,11 @@ std::variant<std::unique_ptr<FileWrite>, CallFailure> BeginWrite(OpenedFile::Sys
   const Step created = replace->Create();
   if (!created) return std::unique_ptr<FileWrite>(std::move(replace));
   // A folder that takes no new file from the user: a file of it that they may write is written
-  // in place, as a plain write of theirs would, with its journal in their state folder. Without
-  // one, the folder's refusal stands.
-  const std::optional<std::string> state =
-      created->code == ERROR_ACCESS_DENIED ? win32::StateFolder(true) : std::nullopt;
-  if (!state) return *created;
+  // in place, as a plain write of theirs would.
+  if (created->code != ERROR_ACCESS_DENIED) return *created;
   replace.reset();
   auto inPlace = std::make_unique<win32::WriteInPlace>(file);
-  if (Step failed = inPlace->Begin(*state, bytes)) return *failed;
+  if (Step failed = inPlace->Begin(bytes, *created)) return *failed;
   return std::unique_ptr<FileWrite>(std::move(inPlace));
 }
 

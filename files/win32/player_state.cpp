@@ -2,64 +2,63 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "files/win32/side_files.h"
 
 namespace files::win32 {
 
-namespace {
-
-// The variable's value; none where it is unset or empty.
-std::optional<std::string> Variable(const char* name) {
-  std::string value(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length =
-        ::GetEnvironmentVariableA(name, value.data(), static_cast<DWORD>(value.size()));
-    if (length == 0) return std::nullopt;
-    if (length < value.size()) {
-      value.resize(length);
-      return value;
-    }
-    value.resize(length);  // the room it asks for, its NUL among it
+bool StateFolder(bool make, std::string& folder) {
+  // Room for the variable's value, up to the longest a path of the system's code page may be,
+  // and the folders below it.
+  char path[MAX_PATH + 48];
+  constexpr std::string_view kOurs = "\\Tagsmith";
+  std::string_view below;
+  DWORD length = ::GetEnvironmentVariableA("LOCALAPPDATA", path, MAX_PATH);
+  if (length == 0) {
+    below = "\\Local Settings\\Application Data";
+    length = ::GetEnvironmentVariableA("USERPROFILE", path, MAX_PATH);
   }
-}
-
-void AppendHex(std::string& text, std::uint64_t value) {
-  char digits[16];
-  int count = 0;
-  do {
-    digits[count++] = "0123456789abcdef"[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
-  while (count > 0) text += digits[--count];
-}
-
-}  // namespace
-
-std::optional<std::string> StateFolder(bool make) {
-  std::optional<std::string> folder = Variable("LOCALAPPDATA");
-  if (!folder) {
-    folder = Variable("USERPROFILE");
-    if (!folder) return std::nullopt;
-    *folder += "\\Local Settings\\Application Data";
-  }
-  *folder += "\\Tagsmith";
+  if (length == 0 || length >= MAX_PATH) return false;
+  std::memcpy(path + length, below.data(), below.size());
+  std::memcpy(path + length + below.size(), kOurs.data(), kOurs.size() + 1);
+  const std::size_t end = length + below.size() + kOurs.size();
   // Where it is only looked in, a folder that is not there shows in the look itself.
-  const DWORD attributes = make ? ::GetFileAttributesA(folder->c_str()) : FILE_ATTRIBUTE_DIRECTORY;
+  const DWORD attributes = make ? ::GetFileAttributesA(path) : FILE_ATTRIBUTE_DIRECTORY;
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    if (!calls.createDirectoryW(LongPathOf(*folder).c_str(), nullptr)) return std::nullopt;
+    if (!calls.createDirectoryW(LongPathOf(path).c_str(), nullptr)) return false;
   } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    return std::nullopt;
+    return false;
   }
-  *folder += '\\';
-  return folder;
+  path[end] = '\\';
+  folder.assign(path, end + 1);
+  return true;
 }
 
 std::string StateKey(const FileId& id) {
-  std::string key;
-  AppendHex(key, VolumeOf(id));
-  key += '-';
-  AppendHex(key, IndexOf(id));
-  return key;
+  char key[2 * 16 + 1];
+  std::size_t length = 0;
+  for (std::uint64_t value : {VolumeOf(id), IndexOf(id)}) {
+    if (length > 0) key[length++] = '-';
+    const std::size_t start = length;
+    do {
+      const auto digit = static_cast<char>(value & 0xF);
+      key[length++] = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+      value >>= 4;
+    } while (value != 0);
+    std::reverse(key + start, key + length);
+  }
+  return std::string(key, length);
+}
+
+LongPath StatePath(const std::string& folder, const FileId& id, SideKind kind, bool aside) {
+  const std::string key = StateKey(id);
+  return LongPathOf(folder +
+                    (aside ? SideFileName(key, kind, RandomBytes()) : StateFileName(key, kind)));
 }
 
 }  // namespace files::win32

@@ -2,12 +2,10 @@
 
 #include <windows.h>
 
-#include <optional>
+#include <string>
 
 #include "files/kept_copy.h"
-#include "files/side_file_names.h"
 #include "files/win32/player_state.h"
-#include "files/win32/side_files.h"
 
 namespace files::win32 {
 
@@ -19,12 +17,12 @@ bool AlreadyThere(int code) { return code == ERROR_ALREADY_EXISTS || code == ERR
 // judged and left, may be all that is left of the player's bytes, and is moved aside under a
 // name of its own, never deleted.
 Step MoveInWithoutReplacing(const LongPath& from, const LongPath& to, const std::string& state,
-                            const std::string& key) {
+                            const FileId& id) {
   for (int tries = 0;; ++tries) {
     if (calls.moveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return std::nullopt;
     const CallFailure failed = Failed("MoveFileExW");
     if (!AlreadyThere(failed.code) || tries == 100) return failed;
-    const LongPath aside = LongPathOf(state + SideFileName(key, SideKind::KeptCopy, RandomBytes()));
+    const LongPath aside = StatePath(state, id, SideKind::KeptCopy, true);
     if (!calls.moveFileExW(to.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
       const CallFailure notAside = Failed("MoveFileExW");
       if (!AlreadyThere(notAside.code)) return notAside;  // else another name
@@ -35,7 +33,7 @@ Step MoveInWithoutReplacing(const LongPath& from, const LongPath& to, const std:
 }  // namespace
 
 WriteInPlace::~WriteInPlace() {
-  if (committed_ || copy_.empty()) return;
+  if (committed_ || !kept_) return;
   if (touched_) {
     const Handle copy(::CreateFileW(copy_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -46,10 +44,12 @@ WriteInPlace::~WriteInPlace() {
   ::DeleteFileW(copy_.c_str());
 }
 
-Step WriteInPlace::Begin(const std::string& state, std::string_view bytes) {
+Step WriteInPlace::Begin(std::string_view bytes, const CallFailure& refused) {
+  std::string state;
+  if (!StateFolder(true, state)) return refused;
   if (Step failed = OpenToWrite(file_.path, file_.id, handle_)) return failed;
-  const std::string key = StateKey(file_.id);
-  const LongPath temp = LongPathOf(state + StateFileName(key, SideKind::Temporary));
+  const LongPath temp = StatePath(state, file_.id, SideKind::Temporary);
+  copy_ = StatePath(state, file_.id, SideKind::KeptCopy);
   // No write of this file is at work while its handle is held: a temporary copy there was left
   // by a killed one.
   Handle copy(calls.createFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
@@ -57,22 +57,11 @@ Step WriteInPlace::Begin(const std::string& state, std::string_view bytes) {
   if (!copy.valid()) return Failed("CreateFileW");
   HandleAt from(handle_.get());
   HandleAt into(copy.get());
-  auto written = WriteKeptCopy(from, into, VolumeOf(file_.id), IndexOf(file_.id), bytes);
-  Step failed;
-  if (const auto* failure = std::get_if<CallFailure>(&written)) {
-    failed = *failure;
-  } else if (!calls.closeHandle(copy.release())) {
-    failed = Failed("CloseHandle");
-  } else {
-    record_ = std::get<KeptCopyRecord>(written);
-    const LongPath kept = LongPathOf(state + StateFileName(key, SideKind::KeptCopy));
-    failed = MoveInWithoutReplacing(temp, kept, state, key);
-    if (!failed) copy_ = kept;
-  }
-  if (failed) {
-    copy.reset();
-    ::DeleteFileW(temp.c_str());
-  }
+  Step failed = WriteKeptCopy(from, into, VolumeOf(file_.id), IndexOf(file_.id), bytes, record_);
+  copy.reset();  // it is moved whole, on disk already
+  if (!failed) failed = MoveInWithoutReplacing(temp, copy_, state, file_.id);
+  if (failed) ::DeleteFileW(temp.c_str());
+  kept_ = !failed;
   return failed;
 }
 
@@ -95,17 +84,17 @@ Step WriteInPlace::Commit() {
   return std::nullopt;
 }
 
-std::variant<bool, CallFailure> UndoKilledWrite(OpenedFile::System& file) {
-  const std::optional<std::string> state = StateFolder(false);
-  if (!state) return false;
-  const std::string key = StateKey(file.id);
+Step UndoKilledWrite(OpenedFile::System& file, bool& undid) {
+  std::string state;
+  if (!StateFolder(false, state)) return std::nullopt;
   // Held open without sharing, the file has no write at work: a temporary copy was left by a
   // killed one.
-  ::DeleteFileW(LongPathOf(*state + StateFileName(key, SideKind::Temporary)).c_str());
-  const LongPath name = LongPathOf(*state + StateFileName(key, SideKind::KeptCopy));
+  ::DeleteFileW(StatePath(state, file.id, SideKind::Temporary).c_str());
+  const LongPath name = StatePath(state, file.id, SideKind::KeptCopy);
   Handle copy(calls.createFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!copy.valid()) return false;  // none, or none to judge now: the next opening looks again
+  if (!copy.valid())
+    return std::nullopt;  // none, or none to judge now: the next opening looks again
   HandleAt copyAt(copy.get());
   KeptCopyRecord record;
   const auto judged = [&] {
@@ -117,24 +106,25 @@ std::variant<bool, CallFailure> UndoKilledWrite(OpenedFile::System& file) {
     // The opening's handle reads only. The file is opened again to write, and judged again:
     // between the two handles another program may have written it.
     file.handle.reset();
-    if (Step failed = OpenToWrite(file.path, file.id, file.handle)) return *failed;
+    if (Step failed = OpenToWrite(file.path, file.id, file.handle)) return failed;
     verdict = judged();
   }
   switch (verdict) {
     case KeptCopyVerdict::NotThisWrites:
-      return false;
+      return std::nullopt;
     case KeptCopyVerdict::Completed:
       copy.reset();
       ::DeleteFileW(name.c_str());
-      return false;
+      return std::nullopt;
     case KeptCopyVerdict::PutBack:
       break;
   }
   HandleAt fileAt(file.handle.get());
-  if (Step failed = PutBack(copyAt, record, fileAt)) return *failed;
+  if (Step failed = PutBack(copyAt, record, fileAt)) return failed;
   copy.reset();
   if (!calls.deleteFileW(name.c_str())) return Failed("DeleteFileW");
-  return true;
+  undid = true;
+  return std::nullopt;
 }
 
 }  // namespace files::win32

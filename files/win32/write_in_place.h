@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "files/file_write.h"
 #include "files/kept_copy_record.h"
@@ -25,8 +24,9 @@ class WriteInPlace final : public FileWrite {
   // Opens the file for reading and writing without sharing, which keeps every other program,
   // another Tagsmith among them, out of it until the write is done; refuses it where it is not
   // the file that was opened. Then keeps the old bytes and `bytes`, the new ones, in the
-  // journal in `state` (the state folder's path), on disk.
-  Step Begin(const std::string& state, std::string_view bytes);
+  // journal in the state folder, on disk. Fails with `refused`, the folder's refusal of a new
+  // file, where there is no state folder to keep it in.
+  Step Begin(std::string_view bytes, const CallFailure& refused);
 
   // Writes over the file from its start and cuts it where the new bytes end.
   Step Write(std::string_view bytes) override;
@@ -38,7 +38,8 @@ class WriteInPlace final : public FileWrite {
  private:
   const OpenedFile::System& file_;
   Handle handle_;
-  LongPath copy_;  // the kept copy's path; empty while there is none to remove
+  LongPath copy_;      // the kept copy's path
+  bool kept_ = false;  // it is there, to be removed
   KeptCopyRecord record_;
   bool touched_ = false;  // the file's bytes may have changed
   bool committed_ = false;
@@ -46,9 +47,9 @@ class WriteInPlace final : public FileWrite {
 
 // What a killed write in place of the opened file left in the state folder: the temporary
 // copy goes, and the kept copy is judged against the file (kept_copy_record.h): put back and
-// removed where the file is what its killed write left (true), removed where the write was
-// done, otherwise left where it is. Fails, keeping the copy, where it cannot be put back; the
-// file's handle may then be gone.
-std::variant<bool, CallFailure> UndoKilledWrite(OpenedFile::System& file);
+// removed where the file is what its killed write left (then `undid`), removed where the write
+// was done, otherwise left where it is. Fails, keeping the copy, where it cannot be put back;
+// the file's handle may then be gone.
+Step UndoKilledWrite(OpenedFile::System& file, bool& undid);
 
 }  // namespace files::win32

@@ -176,10 +176,10 @@ TEST_P(WindowsKilledWrite, IsPutBackAtTheNextOpeningOnlyOverItsOwnWrite) {
     ASSERT_TRUE(file.valid() && kept.valid());
     files::win32::HandleAt from(file.get());
     files::win32::HandleAt into(kept.get());
-    const auto written = files::WriteKeptCopy(
-        from, into, files::win32::VolumeOf(id),
-        files::win32::IndexOf(id) + (c.left == Left::OtherFilesCopy), newBytes);
-    ASSERT_TRUE(std::holds_alternative<files::KeptCopyRecord>(written));
+    files::KeptCopyRecord record;
+    ASSERT_FALSE(files::WriteKeptCopy(from, into, files::win32::VolumeOf(id),
+                                      files::win32::IndexOf(id) + (c.left == Left::OtherFilesCopy),
+                                      newBytes, record));
   }
   if (c.left == Left::WithoutRecord) game.home().Write(copy, "bind w \"disconnect\"\r\n");
 
