@@ -84,7 +84,9 @@ bool Differences(int a, int b, std::uint64_t bAt, std::uint64_t length, std::uin
 
 Step KeptCopy::Make(const Target& state, int file, const struct stat& opened,
                     std::string_view newBytes) {
-  if (Step failed = side_.Create(state, SideKind::Temporary)) return failed;
+  if (Step failed = side_.CreateNamed(state, StateFileName(state.base, SideKind::Temporary))) {
+    return failed;
+  }
   const int copy = side_.fd();
   ContentHash oldHash;
   auto copied = ForEachChunk(file, 0, UINT64_MAX, [&](std::string_view bytes, std::uint64_t done) {
@@ -106,7 +108,10 @@ Step KeptCopy::Make(const Target& state, int file, const struct stat& opened,
     return failed;
   }
   if (::fsync(copy) != 0) return Failed("fsync");
-  if (Step failed = side_.Rename(SideKind::KeptCopy)) return failed;
+  // A copy an opening left unused (the file had changed since its write) is kept, aside.
+  const std::string kept = StateFileName(state.base, SideKind::KeptCopy);
+  if (Step failed = MoveAside(state, kept)) return failed;
+  if (Step failed = side_.RenameTo(kept)) return failed;
   SyncFolder(state);
   return std::nullopt;
 }
