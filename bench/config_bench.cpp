@@ -113,6 +113,10 @@ int RawWrite(std::string_view bytes) {
 
 void Load(benchmark::State& state) {
   const SizedGameFolder game(state);
+  // A player who saved once has the program's state folder, whose lock a load then takes.
+  if (config::SaveFile(std::string(kTarget), config::ParseLines(game.bytes).lines)) {
+    state.SkipWithError("the first save failed");
+  }
   CompareWithBaselines(
       state, game, game.bytes.size(), [] { return config::LoadFile(std::string(kTarget)); },
       [] { return bench::RawRead(std::string(kTarget)); },

@@ -3,6 +3,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -96,7 +99,58 @@ bool Alone(const char* data, std::size_t at, char c) {
 
 }  // namespace
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TAGSMITH_SCAN_32 1
+// Thirty-two bytes at a time, the same steps as the sixteen below, where the processor has AVX2
+// (nearly every x86-64 one since 2013): the scan is most of what a load of a configuration
+// costs beyond its system calls.
+__attribute__((target("avx2"))) std::size_t SumOfBytes(__m256i tally) {
+  const __m256i quarters = _mm256_sad_epu8(tally, _mm256_setzero_si256());
+  return static_cast<std::size_t>(_mm256_extract_epi64(quarters, 0)) +
+         static_cast<std::size_t>(_mm256_extract_epi64(quarters, 1)) +
+         static_cast<std::size_t>(_mm256_extract_epi64(quarters, 2)) +
+         static_cast<std::size_t>(_mm256_extract_epi64(quarters, 3));
+}
+
+__attribute__((target("avx2"))) Breaks FindBreaksBy32(const char* data, std::size_t size) {
+  constexpr std::size_t kWide = 32;
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i zero = _mm256_setzero_si256();
+  Breaks found{size, false, 0, 0};
+  std::size_t at = 0;
+  while (size - at > kWide) {
+    const std::size_t blocks = std::min<std::size_t>(255, (size - at - 1) / kWide);
+    __m256i breaks = zero;
+    __m256i pairs = zero;
+    __m256i nuls = zero;
+    for (const char* block = data + at; block != data + at + blocks * kWide; block += kWide) {
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 1));
+      const __m256i crs = _mm256_cmpeq_epi8(bytes, cr);
+      breaks = _mm256_sub_epi8(breaks, _mm256_or_si256(crs, _mm256_cmpeq_epi8(bytes, lf)));
+      pairs = _mm256_sub_epi8(pairs, _mm256_and_si256(crs, _mm256_cmpeq_epi8(next, lf)));
+      nuls = _mm256_or_si256(nuls, _mm256_cmpeq_epi8(bytes, zero));
+    }
+    if (_mm256_movemask_epi8(nuls) != 0) break;
+    found.bytes += SumOfBytes(breaks);
+    found.crLfs += SumOfBytes(pairs);
+    at += blocks * kWide;
+  }
+  const Breaks rest = FindBreaksBy16(data + at, size - at);
+  return {at + rest.size, rest.cutAtNul, found.bytes + rest.bytes, found.crLfs + rest.crLfs};
+}
+#endif
+
 Breaks FindBreaks(const char* data, std::size_t size) {
+#if defined(TAGSMITH_SCAN_32)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) return FindBreaksBy32(data, size);
+#endif
+  return FindBreaksBy16(data, size);
+}
+
+Breaks FindBreaksBy16(const char* data, std::size_t size) {
   Breaks found{size, false, 0, 0};
   std::size_t at = 0;
   // Each block is compared with the block a byte further on, for the LF after a CR; so a

@@ -1,4 +1,4 @@
-// Where the line breaks are in a run of bytes, looked for sixteen bytes at a time. Beside each
+// Where the line breaks are in a run of bytes, looked for many bytes at a time. Beside each
 // scanner is the plain byte loop it must agree with, the reference the fuzzer and the tests
 // compare it with.
 #pragma once
@@ -18,7 +18,9 @@ struct Breaks {
   bool operator==(const Breaks&) const = default;
 };
 
+// Thirty-two bytes at a time where the processor can, else sixteen.
 Breaks FindBreaks(const char* data, std::size_t size);
+Breaks FindBreaksBy16(const char* data, std::size_t size);
 Breaks FindBreaksByteByByte(const char* data, std::size_t size);
 
 // Where the last CR or LF before `end` is; `end` itself where there is none.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
+
+#include "files/bytes.h"
 
 namespace files {
 
@@ -15,7 +16,8 @@ constexpr std::size_t kChunk = 1 << 16;
 // `done` counts them.
 Step CopyChunks(FileAt& from, std::uint64_t at, std::uint64_t length, ContentHash& hash, FileAt* to,
                 std::uint64_t toAt, std::uint64_t& done) {
-  std::vector<char> buffer(kChunk);
+  Bytes buffer;
+  buffer.Resize(kChunk);
   done = 0;
   while (done < length) {
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, length - done));
@@ -47,19 +49,21 @@ bool Differences(FileAt& a, FileAt& b, std::uint64_t bAt, std::uint64_t length,
                  std::uint64_t& first, std::uint64_t& pastLast) {
   first = length;
   pastLast = 0;
-  std::vector<char> buffer(kChunk);
-  std::vector<char> other(kChunk);
+  Bytes buffers;
+  buffers.Resize(2 * kChunk);
+  char* const one = buffers.data();
+  char* const other = buffers.data() + kChunk;
   std::uint64_t done = 0;
   while (done < length) {
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, length - done));
     std::size_t got = 0;
     std::size_t gotOther = 0;
-    if (a.ReadAt(buffer.data(), want, done, got) || got == 0 ||
-        b.ReadAt(other.data(), got, bAt + done, gotOther) || gotOther != got) {
+    if (a.ReadAt(one, want, done, got) || got == 0 || b.ReadAt(other, got, bAt + done, gotOther) ||
+        gotOther != got) {
       return false;
     }
     for (std::size_t i = 0; i < got; ++i) {
-      if (buffer[i] == other[i]) continue;
+      if (one[i] == other[i]) continue;
       first = std::min(first, done + i);
       pastLast = done + i + 1;
     }
@@ -93,7 +97,7 @@ Step WriteKeptCopy(FileAt& file, FileAt& copy, std::uint64_t device, std::uint64
 KeptCopyVerdict JudgeKeptCopy(FileAt& copy, FileAt& file, std::uint64_t device, std::uint64_t inode,
                               KeptCopyRecord& record) {
   constexpr KeptCopyVerdict kLeftAlone = KeptCopyVerdict::NotThisWrites;
-  std::array<char, KeptCopyRecord::kSize> header{};
+  std::array<char, KeptCopyRecord::kSize> header;
   std::size_t got = 0;
   if (copy.ReadAt(header.data(), header.size(), 0, got)) return kLeftAlone;
   const auto decoded = KeptCopyRecord::Decode(std::string_view(header.data(), got));

@@ -9,9 +9,12 @@ namespace {
 constexpr std::string_view kLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
+std::string_view Tail(SideKind kind) {
+  return kind == SideKind::Temporary ? ".tagsmith-temp." : ".tagsmith-old.";
+}
+
 std::string Prefix(std::string_view base, SideKind kind) {
-  return "." + std::string(base) +
-         (kind == SideKind::Temporary ? ".tagsmith-temp." : ".tagsmith-old.");
+  return "." + std::string(base) + std::string(Tail(kind));
 }
 
 }  // namespace
@@ -31,12 +34,15 @@ std::string WithKind(std::string_view name, std::string_view base, SideKind kind
   return Prefix(base, kind) + std::string(name.substr(name.size() - kSideFileLetters));
 }
 
+// Asked of every name in the folder at each opening: compared in place, with no string made.
 bool IsSideFileName(std::string_view name, std::string_view base, SideKind kind) {
-  const std::string prefix = Prefix(base, kind);
-  if (name.size() != prefix.size() + kSideFileLetters || name.substr(0, prefix.size()) != prefix) {
+  const std::string_view tail = Tail(kind);
+  const std::size_t prefix = 1 + base.size() + tail.size();
+  if (name.size() != prefix + kSideFileLetters || name[0] != '.' ||
+      name.substr(1, base.size()) != base || name.substr(1 + base.size(), tail.size()) != tail) {
     return false;
   }
-  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix), name.end(),
                      [](char c) { return kLetters.find(c) != std::string_view::npos; });
 }
 

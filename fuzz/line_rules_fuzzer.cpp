@@ -72,6 +72,8 @@ void CheckScanner(std::string_view bytes) {
   const char* data = bytes.data();
   Expect(scan::FindBreaks(data, bytes.size()) == scan::FindBreaksByteByByte(data, bytes.size()),
          "the scanner counts the breaks its byte loop counts");
+  Expect(scan::FindBreaksBy16(data, bytes.size()) == scan::FindBreaksByteByByte(data, bytes.size()),
+         "the sixteen-byte scanner counts the breaks its byte loop counts");
   for (std::size_t end : {bytes.size(), bytes.size() - bytes.size() / 3, bytes.size() / 2}) {
     Expect(scan::LastBreakBefore(data, end) == scan::LastBreakBeforeByteByByte(data, end),
            "the scanner finds the last break its byte loop finds");

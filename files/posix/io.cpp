@@ -12,7 +12,8 @@ namespace files::posix {
 CallFailure Failed(std::string_view call) { return CallFailure{errno, call}; }
 
 void Descriptor::reset(int fd) {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && owned_) ::close(fd_);
+  owned_ = true;
   fd_ = fd;
 }
 

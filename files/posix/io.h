@@ -21,11 +21,19 @@ CallFailure Failed(std::string_view call);
 class Descriptor {
  public:
   explicit Descriptor(int fd = -1) : fd_(fd) {}
+  // One that another keeps open: it is used, never closed, through this one.
+  static Descriptor Borrowed(int fd) {
+    Descriptor borrowed(fd);
+    borrowed.owned_ = false;
+    return borrowed;
+  }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+  Descriptor(Descriptor&& other) noexcept : owned_(other.owned_), fd_(other.release()) {}
   Descriptor& operator=(Descriptor&& other) noexcept {
+    const bool owned = other.owned_;
     reset(other.release());
+    owned_ = owned;
     return *this;
   }
   ~Descriptor() { reset(); }
@@ -34,6 +42,7 @@ class Descriptor {
   void reset(int fd = -1);
 
  private:
+  bool owned_ = true;
   int fd_;
 };
 

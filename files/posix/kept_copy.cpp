@@ -54,14 +54,19 @@ class DescriptorAt final : public FileAt {
 
 Step KeptCopy::Make(const Target& state, int file, const struct stat& opened,
                     std::string_view newBytes) {
-  if (Step failed = side_.Create(state, SideKind::Temporary)) return failed;
+  if (Step failed = side_.CreateNamed(state, StateFileName(state.base, SideKind::Temporary))) {
+    return failed;
+  }
   DescriptorAt from(file);
   DescriptorAt copy(side_.fd());
   if (Step failed = WriteKeptCopy(from, copy, static_cast<std::uint64_t>(opened.st_dev),
                                   static_cast<std::uint64_t>(opened.st_ino), newBytes, record_)) {
     return failed;
   }
-  if (Step failed = side_.Rename(SideKind::KeptCopy)) return failed;
+  // A copy an opening left unused (the file had changed since its write) is kept, aside.
+  const std::string kept = StateFileName(state.base, SideKind::KeptCopy);
+  if (Step failed = MoveAside(state, kept)) return failed;
+  if (Step failed = side_.RenameTo(kept)) return failed;
   SyncFolder(state);
   return std::nullopt;
 }

@@ -1,7 +1,6 @@
 // The kept copy of a file written in place on POSIX (kept_copy_record.h), in the player's state
-// folder (player_state.h) under a side file's name (side_files.h) made of the file's
-// id: its journal from before the first byte of the file changes until the new bytes are on
-// disk.
+// folder (player_state.h) under the name of the file's id (side_file_names.h): its journal from
+// before the first byte of the file changes until the new bytes are on disk.
 #pragma once
 
 #include <sys/stat.h>

@@ -73,31 +73,26 @@ Step OpenFound(OpenedFile::System& file, std::string_view path, bool forSaving) 
 
 enum class Lock { Taken, None, HeldElsewhere };
 
-// The lock other Tagsmith windows respect, the player's own (player_state.h), of the
-// file the name refers to once it is taken: a replace of another window's may have put a new
-// file there while this one waited, which has a lock of its own. None where there is no lock
-// to take: no state folder, or a file system without locks.
-std::variant<Lock, CallFailure> OpenAndLock(OpenedFile::System& file, std::string_view path) {
+// The lock other Tagsmith windows respect, the player's own (player_state.h), taken before the
+// file is opened: while it is held no other window replaces or rewrites the file, so the file
+// opened stays the one its name refers to. None where there is no lock to take: no state
+// folder, or a file system without locks.
+std::variant<Lock, CallFailure> TakeLock(const posix::Target& state) {
+  if (state.folder.get() < 0) return Lock::None;
   for (int attempt = 1;; ++attempt) {
-    if (Step failed = OpenFound(file, path, true)) return *failed;
-    file.state.base = posix::StateKey(file.opened);
-    if (file.state.folder.get() < 0) return Lock::None;
-    auto taken = file.lock.TryTake(file.state.folder.get(), file.opened);
+    auto taken = posix::TryLockStateFolder(state.folder.get());
     if (const auto* failure = std::get_if<CallFailure>(&taken)) return *failure;
-    switch (std::get<posix::FileLock::Outcome>(taken)) {
-      case posix::FileLock::Outcome::NoLocks:
+    switch (std::get<posix::StateLock>(taken)) {
+      case posix::StateLock::NoLocks:
         return Lock::None;
-      case posix::FileLock::Outcome::Held: {
-        if (attempt == kLockAttempts) return Lock::HeldElsewhere;
-        const timespec pause{0, kLockPauseNs};
-        ::nanosleep(&pause, nullptr);
-        continue;
-      }
-      case posix::FileLock::Outcome::Taken:
+      case posix::StateLock::Taken:
+        return Lock::Taken;
+      case posix::StateLock::Held:
         break;
     }
-    if (!posix::NameStillRefersTo(file.target, file.opened)) return Lock::Taken;
-    if (attempt == kLockAttempts) return CallFailure{0, "fstatat"};
+    if (attempt == kLockAttempts) return Lock::HeldElsewhere;
+    const timespec pause{0, kLockPauseNs};
+    ::nanosleep(&pause, nullptr);
   }
 }
 
@@ -154,12 +149,15 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose purp
     file->noStateFolder = std::get<CallFailure>(state);
   }
 
-  auto locked = OpenAndLock(*file, path);
+  auto locked = TakeLock(file->state);
   if (const auto* failure = std::get_if<CallFailure>(&locked)) return failed(*failure);
   if (std::get<Lock>(locked) == Lock::HeldElsewhere) {
     return FileError{FileError::Kind::Held, std::string(path), EWOULDBLOCK, "flock"};
   }
   file->locked = std::get<Lock>(locked) == Lock::Taken;
+  if (file->locked) file->lock.Hold(file->state.folder.get());
+  if (Step failedOpen = OpenFound(*file, path, true)) return failed(*failedOpen);
+  file->state.base = posix::StateKey(file->opened);
   bool undid = false;
   // Without locks a live save of another window cannot be told from a killed one: its files
   // are left alone.

@@ -15,11 +15,11 @@ namespace files {
 struct OpenedFile::System {
   posix::Target target;
   // The player's state folder, and the file's key in it as the base: where the kept copy of a
-  // write in place lies. The folder is none (-1) where there is no state folder to use.
+  // write in place lies. The folder is none (-1) where there is no state folder to use. Its
+  // lock is held from the opening on, where its file system has locks: it keeps other Tagsmith
+  // windows out.
   posix::Target state;
-  // Held from the opening on, where the state folder's file system has locks: it keeps other
-  // Tagsmith windows out.
-  posix::FileLock lock;
+  posix::HeldStateLock lock;
   bool locked = false;
   // The file itself, open for reading and, where the user may, for writing.
   posix::Descriptor file;

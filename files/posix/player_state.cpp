@@ -1,11 +1,12 @@
 #include "files/posix/player_state.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
@@ -36,13 +37,54 @@ Step EnterOrMake(Descriptor& folder, const std::string& name, bool make) {
 }
 
 // The state folder is the player's alone: another user who may write it could take its locks.
-std::variant<Descriptor, CallFailure> Checked(Descriptor folder) {
-  struct stat st {};
+std::variant<Descriptor, CallFailure> Checked(Descriptor folder, struct stat& st) {
   if (::fstat(folder.get(), &st) != 0) return Failed("fstat");
   if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
     return CallFailure{0, "fstat"};
   }
   return folder;
+}
+
+// The folder as opened last, kept open for the openings after it: the look that it is there
+// and the player's alone is made once. Only for the process that opened it and only for the same
+// path (the variables may change).
+struct KeptFolder {
+  std::string path;
+  struct stat st {};
+  Descriptor folder;
+};
+
+// A child of a fork opens its own: the descriptor it inherits shares its parent's lock.
+void ForgetInChild();
+
+KeptFolder& Kept() {
+  static KeptFolder kept;
+  static const bool forgotten = ::pthread_atfork(nullptr, nullptr, ForgetInChild) == 0;
+  (void)forgotten;
+  return kept;
+}
+
+void ForgetInChild() { Kept().folder = Descriptor(); }
+
+// Opens it anew, and makes what is missing of it where `make` says so.
+std::variant<Descriptor, CallFailure> OpenAnew(const std::string& path, bool make,
+                                               struct stat& st) {
+  // The folder is opened in one call, which resolves the path as the walk below does; the walk
+  // makes what is missing, where something is to be made.
+  Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) return Checked(std::move(folder), st);
+  if (!make) return Failed("open");
+  folder.reset(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return Failed("open");
+  for (std::size_t at = 0; at < path.size();) {
+    std::size_t end = path.find('/', at);
+    if (end == std::string::npos) end = path.size();
+    if (end > at) {
+      if (Step failed = EnterOrMake(folder, path.substr(at, end - at), make)) return *failed;
+    }
+    at = end + 1;
+  }
+  return Checked(std::move(folder), st);
 }
 
 }  // namespace
@@ -57,60 +99,46 @@ std::variant<Descriptor, CallFailure> OpenStateFolder(bool make) {
     return CallFailure{ENOENT, "getenv"};
   }
   path += "/tagsmith";
-  // Once made, the folder is opened in one call, which resolves the path as the walk below
-  // does; the walk makes what is missing.
-  Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) return Checked(std::move(folder));
-  folder.reset(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() < 0) return Failed("open");
-  for (std::size_t at = 0; at < path.size();) {
-    std::size_t end = path.find('/', at);
-    if (end == std::string::npos) end = path.size();
-    if (end > at) {
-      if (Step failed = EnterOrMake(folder, path.substr(at, end - at), make)) return *failed;
+  KeptFolder& kept = Kept();
+  if (kept.folder.get() >= 0 && kept.path == path) {
+    // A save keeps a write's journal there: it looks that the path still leads to the folder
+    // kept, which the player may have removed meanwhile. A load keeps nothing in it.
+    struct stat named {};
+    if (!make || (::stat(path.c_str(), &named) == 0 && SameFile(named, kept.st))) {
+      return Descriptor::Borrowed(kept.folder.get());
     }
-    at = end + 1;
   }
-  return Checked(std::move(folder));
+  struct stat st {};
+  auto opened = OpenAnew(path, make, st);
+  auto* folder = std::get_if<Descriptor>(&opened);
+  if (folder == nullptr) return opened;
+  kept.path = std::move(path);
+  kept.st = st;
+  kept.folder = std::move(*folder);
+  return Descriptor::Borrowed(kept.folder.get());
 }
 
 std::string StateKey(const struct stat& st) {
+  // In hexadecimal, as printf's %llx writes it; made at every opening, with no format parsed.
   char key[40];
-  std::snprintf(key, sizeof key, "%llx-%llx", static_cast<unsigned long long>(st.st_dev),
-                static_cast<unsigned long long>(st.st_ino));
-  return key;
+  char* end = std::to_chars(key, key + 20, static_cast<unsigned long long>(st.st_dev), 16).ptr;
+  *end++ = '-';
+  end = std::to_chars(end, key + sizeof key, static_cast<unsigned long long>(st.st_ino), 16).ptr;
+  return std::string(key, end);
 }
 
-std::variant<FileLock::Outcome, CallFailure> FileLock::TryTake(int stateFolder,
-                                                               const struct stat& st) {
-  stateFolder_ = stateFolder;
-  name_ = StateKey(st) + ".lock";
-  fd_.reset(::openat(stateFolder, name_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (fd_.get() < 0) return Failed("openat");
-  if (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
-    const CallFailure failure = Failed("flock");
-    fd_.reset();  // not this one's to remove
-    if (failure.code == EWOULDBLOCK || failure.code == EINTR) return Outcome::Held;
-    if (failure.code == ENOLCK || failure.code == EOPNOTSUPP || failure.code == ENOSYS) {
-      return Outcome::NoLocks;
-    }
-    return failure;
+std::variant<StateLock, CallFailure> TryLockStateFolder(int stateFolder) {
+  if (::flock(stateFolder, LOCK_EX | LOCK_NB) == 0) return StateLock::Taken;
+  const CallFailure failure = Failed("flock");
+  if (failure.code == EWOULDBLOCK || failure.code == EINTR) return StateLock::Held;
+  if (failure.code == ENOLCK || failure.code == EOPNOTSUPP || failure.code == ENOSYS) {
+    return StateLock::NoLocks;
   }
-  // Taken, but of a lock file that its holder removed as it let go: the name may be another's
-  // lock file now, and this one is no one's.
-  struct stat held {};
-  struct stat named {};
-  if (::fstat(fd_.get(), &held) != 0) return Failed("fstat");
-  if (::fstatat(stateFolder, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-      !SameFile(held, named)) {
-    fd_.reset();
-    return Outcome::Held;
-  }
-  return Outcome::Taken;
+  return failure;
 }
 
-FileLock::~FileLock() {
-  if (fd_.get() >= 0) ::unlinkat(stateFolder_, name_.c_str(), 0);
+HeldStateLock::~HeldStateLock() {
+  if (folder_ >= 0) ::flock(folder_, LOCK_UN);
 }
 
 }  // namespace files::posix

@@ -1,8 +1,11 @@
 #include "files/posix/rewrite_in_place.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace files::posix {
 
@@ -45,39 +48,36 @@ std::variant<bool, CallFailure> UndoKilledSaves(const OpenedFile::System& file) 
   RemoveTemporaries(file.target);
   if (file.state.folder.get() < 0) return false;
   const int state = file.state.folder.get();
-  bool undid = false;
-  std::optional<CallFailure> failure;
-  ForEachLeftover(file.state, [&](const std::string& name, SideKind kind, int copy) {
-    if (failure) return;
-    if (kind == SideKind::Temporary) {
+  // A copy being made when its save was killed: the file was not yet touched.
+  ::unlinkat(state, StateFileName(file.state.base, SideKind::Temporary).c_str(), 0);
+  // One name per file: one look finds that there is none, as there mostly is.
+  const std::string name = StateFileName(file.state.base, SideKind::KeptCopy);
+  struct stat st {};
+  if (::fstatat(state, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  const Descriptor copy(
+      ::openat(state, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (copy.get() < 0 || ::fstat(copy.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_uid != ::geteuid() || st.st_nlink != 1) {
+    return false;
+  }
+  KeptCopyRecord record;
+  switch (JudgeKeptCopy(copy.get(), file.file.get(), file.opened, record)) {
+    case KeptCopyVerdict::NotThisWrites:
+      return false;
+    case KeptCopyVerdict::Completed:
       ::unlinkat(state, name.c_str(), 0);
-      return;
-    }
-    KeptCopyRecord record;
-    switch (JudgeKeptCopy(copy, file.file.get(), file.opened, record)) {
-      case KeptCopyVerdict::NotThisWrites:
-        return;
-      case KeptCopyVerdict::Completed:
-        ::unlinkat(state, name.c_str(), 0);
-        SyncFolder(file.state);
-        return;
-      case KeptCopyVerdict::PutBack:
-        break;
-    }
-    if (file.notWritable) {
-      failure = file.notWritable;
-      return;
-    }
-    // Writing a journal back is a save too; nothing else an opening does can be left half done.
-    [[maybe_unused]] const ProgramKeptAlive keptAlive;
-    failure = PutBack(copy, record, file.file.get());
-    if (!failure && ::unlinkat(state, name.c_str(), 0) != 0) failure = Failed("unlinkat");
-    if (failure) return;
-    SyncFolder(file.state);
-    undid = true;
-  });
-  if (failure) return *failure;
-  return undid;
+      SyncFolder(file.state);
+      return false;
+    case KeptCopyVerdict::PutBack:
+      break;
+  }
+  if (file.notWritable) return *file.notWritable;
+  // Writing a journal back is a save too; nothing else an opening does can be left half done.
+  [[maybe_unused]] const ProgramKeptAlive keptAlive;
+  if (Step failed = PutBack(copy.get(), record, file.file.get())) return *failed;
+  if (::unlinkat(state, name.c_str(), 0) != 0) return Failed("unlinkat");
+  SyncFolder(file.state);
+  return true;
 }
 
 }  // namespace files::posix

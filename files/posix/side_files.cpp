@@ -70,11 +70,34 @@ Step SideFile::Create(const Target& target, SideKind kind) {
   }
 }
 
-Step SideFile::Rename(SideKind kind) {
-  std::string renamed = WithKind(name_, target_->base, kind);
+Step SideFile::CreateNamed(const Target& target, std::string name) {
+  target_ = &target;
+  fd_.reset(::openat(target.folder.get(), name.c_str(),
+                     O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (fd_.get() < 0) return Failed("openat");
+  name_ = std::move(name);
+  return std::nullopt;
+}
+
+Step SideFile::Rename(SideKind kind) { return RenameTo(WithKind(name_, target_->base, kind)); }
+
+Step SideFile::RenameTo(std::string name) {
   const int folder = target_->folder.get();
-  if (::renameat(folder, name_.c_str(), folder, renamed.c_str()) != 0) return Failed("renameat");
-  name_ = std::move(renamed);
+  if (::renameat(folder, name_.c_str(), folder, name.c_str()) != 0) return Failed("renameat");
+  name_ = std::move(name);
+  return std::nullopt;
+}
+
+Step MoveAside(const Target& target, const std::string& name) {
+  const int folder = target.folder.get();
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return Failed("fstatat");
+  }
+  // Twelve random letters: no earlier copy set aside has them.
+  const std::string aside = SideFileName(target.base, SideKind::KeptCopy, RandomBytes());
+  if (::renameat(folder, name.c_str(), folder, aside.c_str()) != 0) return Failed("renameat");
   return std::nullopt;
 }
 

@@ -21,10 +21,16 @@ class SideFile {
   ~SideFile() { Remove(); }
 
   Step Create(const Target& target, SideKind kind);
+  // Creates the file `name`, or empties the one of that name: in the player's state folder,
+  // which no other user can enter and whose lock keeps other windows out, a name of the file's
+  // id is this save's alone.
+  Step CreateNamed(const Target& target, std::string name);
   int fd() const { return fd_.get(); }
   const std::string& name() const { return name_; }
   // Gives it the name of the other kind, with the same letters.
   Step Rename(SideKind kind);
+  // Gives it the name `name`, in the same folder.
+  Step RenameTo(std::string name);
   // Closes the file, reporting a failure: the last chance to learn that a write failed.
   Step Close();
   // Removes the file now, reporting a failure, and closes it.
@@ -45,6 +51,10 @@ class SideFile {
 void ForEachLeftover(
     const Target& target,
     const std::function<void(const std::string& name, SideKind kind, int fd)>& found);
+
+// Gives the file `name` in the target's folder, where there is one, a side file's name of the
+// kept kind: there it is kept, and no longer looked at.
+Step MoveAside(const Target& target, const std::string& name);
 
 // Removes the temporary files of `target` among them.
 void RemoveTemporaries(const Target& target);

@@ -98,13 +98,10 @@ constexpr std::size_t kMostPerCall = 1 << 20;
 Step HandleAt::ReadAt(char* into, std::size_t size, std::uint64_t at, std::size_t& got) {
   OVERLAPPED where = At(at);
   DWORD read = 0;
-  got = 0;
-  if (!calls.readFile(handle_, into, static_cast<DWORD>(size), &read, &where)) {
-    // At an offset, the end is told as an error.
-    if (::GetLastError() == ERROR_HANDLE_EOF) return std::nullopt;
-    return Failed("ReadFile");
-  }
+  const bool done = calls.readFile(handle_, into, static_cast<DWORD>(size), &read, &where);
   got = read;
+  // At an offset, the end is told as an error.
+  if (!done && ::GetLastError() != ERROR_HANDLE_EOF) return Failed("ReadFile");
   return std::nullopt;
 }
 

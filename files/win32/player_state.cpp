@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -41,18 +40,17 @@ bool StateFolder(bool make, std::string& folder) {
 
 std::string StateKey(const FileId& id) {
   char key[2 * 16 + 1];
-  std::size_t length = 0;
-  for (std::uint64_t value : {VolumeOf(id), IndexOf(id)}) {
-    if (length > 0) key[length++] = '-';
-    const std::size_t start = length;
+  char* const end = key + sizeof key;
+  char* at = end;
+  for (std::uint64_t value : {IndexOf(id), VolumeOf(id)}) {  // written from the end
+    if (at != end) *--at = '-';
     do {
       const auto digit = static_cast<char>(value & 0xF);
-      key[length++] = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+      *--at = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
       value >>= 4;
     } while (value != 0);
-    std::reverse(key + start, key + length);
   }
-  return std::string(key, length);
+  return std::string(at, static_cast<std::size_t>(end - at));
 }
 
 LongPath StatePath(const std::string& folder, const FileId& id, SideKind kind, bool aside) {

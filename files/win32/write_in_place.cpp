@@ -22,10 +22,11 @@ Step MoveInWithoutReplacing(const LongPath& from, const LongPath& to, const std:
     if (calls.moveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return std::nullopt;
     const CallFailure failed = Failed("MoveFileExW");
     if (!AlreadyThere(failed.code) || tries == 100) return failed;
-    const LongPath aside = StatePath(state, id, SideKind::KeptCopy, true);
-    if (!calls.moveFileExW(to.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
-      const CallFailure notAside = Failed("MoveFileExW");
-      if (!AlreadyThere(notAside.code)) return notAside;  // else another name
+    // Where the name aside is taken too, another one.
+    if (!calls.moveFileExW(to.c_str(), StatePath(state, id, SideKind::KeptCopy, true).c_str(),
+                           MOVEFILE_WRITE_THROUGH) &&
+        !AlreadyThere(static_cast<int>(::GetLastError()))) {
+      return Failed("MoveFileExW");
     }
   }
 }
@@ -97,33 +98,26 @@ Step UndoKilledWrite(OpenedFile::System& file, bool& undid) {
     return std::nullopt;  // none, or none to judge now: the next opening looks again
   HandleAt copyAt(copy.get());
   KeptCopyRecord record;
-  const auto judged = [&] {
+  KeptCopyVerdict verdict;
+  for (bool writable = false;; writable = true) {
     HandleAt fileAt(file.handle.get());
-    return JudgeKeptCopy(copyAt, fileAt, VolumeOf(file.id), IndexOf(file.id), record);
-  };
-  KeptCopyVerdict verdict = judged();
-  if (verdict == KeptCopyVerdict::PutBack) {
+    verdict = JudgeKeptCopy(copyAt, fileAt, VolumeOf(file.id), IndexOf(file.id), record);
+    if (verdict != KeptCopyVerdict::PutBack || writable) break;
     // The opening's handle reads only. The file is opened again to write, and judged again:
     // between the two handles another program may have written it.
     file.handle.reset();
     if (Step failed = OpenToWrite(file.path, file.id, file.handle)) return failed;
-    verdict = judged();
   }
-  switch (verdict) {
-    case KeptCopyVerdict::NotThisWrites:
-      return std::nullopt;
-    case KeptCopyVerdict::Completed:
-      copy.reset();
-      ::DeleteFileW(name.c_str());
-      return std::nullopt;
-    case KeptCopyVerdict::PutBack:
-      break;
+  if (verdict == KeptCopyVerdict::NotThisWrites) return std::nullopt;
+  const bool putBack = verdict == KeptCopyVerdict::PutBack;
+  if (putBack) {
+    HandleAt fileAt(file.handle.get());
+    if (Step failed = PutBack(copyAt, record, fileAt)) return failed;
   }
-  HandleAt fileAt(file.handle.get());
-  if (Step failed = PutBack(copyAt, record, fileAt)) return failed;
   copy.reset();
-  if (!calls.deleteFileW(name.c_str())) return Failed("DeleteFileW");
-  undid = true;
+  // One whose write was done that stays is found so again at the next opening.
+  if (!calls.deleteFileW(name.c_str()) && putBack) return Failed("DeleteFileW");
+  undid = putBack;
   return std::nullopt;
 }
 

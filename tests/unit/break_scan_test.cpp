@@ -1,4 +1,4 @@
-// The break scanner, which looks at the bytes sixteen at a time, against its byte loops, and the
+// The break scanner, which looks at the bytes many at a time, against its byte loops, and the
 // line rules on it where the blocks and their rounds meet.
 #include "config/break_scan.h"
 
@@ -27,6 +27,8 @@ TEST_P(BreakScan, FindsWhatTheByteLoopsFind) {
   const std::string& bytes = GetParam().bytes;
   const char* data = bytes.data();
   EXPECT_EQ(scan::FindBreaks(data, bytes.size()), scan::FindBreaksByteByByte(data, bytes.size()));
+  EXPECT_EQ(scan::FindBreaksBy16(data, bytes.size()),
+            scan::FindBreaksByteByByte(data, bytes.size()));
   for (std::size_t end = 0; end <= bytes.size(); ++end) {
     SCOPED_TRACE(testing::Message() << "end " << end);
     EXPECT_EQ(scan::LastBreakBefore(data, end), scan::LastBreakBeforeByteByByte(data, end));
@@ -53,12 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"cr_lfs", Repeated("\r\n", 25)},
         // A CR that ends one block and the LF that starts the next.
         ScanCase{"cr_lf_across_blocks", std::string(15, 'x') + "\r\n" + std::string(33, '\n')},
+        ScanCase{"cr_lf_across_wide_blocks", std::string(31, 'x') + "\r\n" + std::string(65, '\n')},
+        ScanCase{"nul_in_the_second_wide_block",
+                 std::string(40, '\n') + "\0"s + std::string(40, '\r')},
         ScanCase{"lf_row_after_a_cr", "a\r" + std::string(47, '\n')},
         ScanCase{"nul_in_the_second_block", std::string(20, '\n') + "\0"s + std::string(20, '\r')},
         ScanCase{"nul_in_the_last_byte", std::string(32, '\r') + "\0"s},
         ScanCase{"mixed", Repeated("ab\r\ncd\n\r\re", 9)},
         // Past the first round of 255 blocks.
-        ScanCase{"past_a_round", Repeated("\r\n\n\rxyz", 600)}),
+        ScanCase{"past_a_round", Repeated("\r\n\n\rxyz", 600)},
+        ScanCase{"past_a_wide_round", Repeated("\r\n\n\rxyz", 1200)}),
     CaseName());
 
 // The lines as built from their parts: each followed by CR LF.

@@ -42,7 +42,7 @@ constexpr const char* kStateFolder = ".local/state/tagsmith";
 
 // A kept copy of a write in place (or, with `kind` "-", its temporary file too) lies in the
 // state folder (HOME is the fake home).
-bool KeptCopyInPlace(std::string_view kind = "-old.") {
+bool KeptCopyInPlace(std::string_view kind = "-old") {
   const std::string folder = std::string(std::getenv("HOME")) + "/" + kStateFolder;
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
@@ -310,6 +310,9 @@ TEST(LiveSaveElsewhere, IsWaitedForAndNeverUndone) {
   const std::string newBytes = ManyLines("\"new\"", 2000);
   game.Write(kTarget, oldBytes);
   ASSERT_EQ(::link(kTarget, "baseq3/q3config.cfg.2"), 0);
+  // Saved once before: this process keeps its state folder open, and the child must not share
+  // that descriptor's lock.
+  ASSERT_FALSE(files::WriteWholeFile(kTarget, oldBytes));
 
   int paused[2];
   ASSERT_EQ(::pipe(paused), 0);

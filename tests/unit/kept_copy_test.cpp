@@ -57,7 +57,7 @@ class KeptCopyTest : public ::testing::Test {
   }
 
   // The kept copies in the state folder, or (`kind` "-") them and their temporary files.
-  std::vector<std::string> Copies(std::string_view kind = "-old.") const {
+  std::vector<std::string> Copies(std::string_view kind = "-old") const {
     if (!game.home().Exists(kState)) return {};
     std::vector<std::string> copies;
     for (const std::string& name : game.home().Names(kState)) {
@@ -225,7 +225,7 @@ TEST_P(PlantedCopy, IsNeverPutIn) {
                 static_cast<unsigned long long>(st.st_ino));
   const std::string where =
       c.beside ? game.root().string() + "/baseq3/.q3config.cfg.tagsmith-old.aZ09QxaZ09Qx"
-               : (game.home().root() / kState).string() + "/." + key + ".tagsmith-old.aZ09QxaZ09Qx";
+               : (game.home().root() / kState).string() + "/" + key + ".tagsmith-old";
   std::filesystem::create_directories(std::filesystem::path(where).parent_path());
   {
     FILE* out = std::fopen(where.c_str(), "wb");

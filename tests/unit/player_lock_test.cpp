@@ -1,5 +1,5 @@
-// Two Tagsmith windows are kept off one file by a lock that only the player can take, a file
-// of their own in their state folder: another user who may read the configuration file (a
+// Two Tagsmith windows are kept apart by a lock that only the player can take, their state
+// folder's own: another user who may read the configuration file (a
 // home of 755 and a file of 644, as Debian makes them) can flock the file itself, and every
 // load and save goes on as if nothing held it. Where another program holds the player's lock
 // all the same, the box says so and the name waits for the next save.
@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -117,22 +116,16 @@ TEST_F(PlayersLock, AnotherUsersLockOfTheFileHoldsNothingUp) {
   EXPECT_LT(took, std::chrono::milliseconds(500)) << "the load or the save waited for the lock";
 }
 
-// The lock file is there only while a window holds it: a load and a save leave none.
+// The lock is the state folder's own: a load and a save leave nothing in it.
 TEST_F(PlayersLock, HeldByAnotherProgramIsSaidSoAndTheNameWaits) {
   Start();
   ASSERT_TRUE(backend.dialogs.empty());
   EXPECT_FALSE(game.home().Exists(".local")) << "a load left the state folder";
-  struct stat st {};
-  ASSERT_EQ(::stat(std::string(kBaseq3).c_str(), &st), 0);
-  char lock[64];
-  std::snprintf(lock, sizeof lock, ".local/state/tagsmith/%llx-%llx.lock",
-                static_cast<unsigned long long>(st.st_dev),
-                static_cast<unsigned long long>(st.st_ino));
   // Another Tagsmith window that does not let go.
   game.home().MakeDirectory(".local/state/tagsmith");
-  ASSERT_EQ(::chmod((game.home().root() / ".local/state/tagsmith").c_str(), 0700), 0);
-  const std::string lockPath = (game.home().root() / lock).string();
-  const int other = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const std::string state = (game.home().root() / ".local/state/tagsmith").string();
+  ASSERT_EQ(::chmod(state.c_str(), 0700), 0);
+  const int other = ::open(state.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   TypeName();
