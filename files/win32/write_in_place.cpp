@@ -115,7 +115,8 @@ Step UndoKilledWrite(OpenedFile::System& file, bool& undid) {
     if (Step failed = PutBack(copyAt, record, fileAt)) return failed;
   }
   copy.reset();
-  // One whose write was done that stays is found so again at the next opening.
+  // The copy goes. One whose write was done and that stays is found done again at the next
+  // opening; a put back is not done until its copy is gone.
   if (!calls.deleteFileW(name.c_str()) && putBack) return Failed("DeleteFileW");
   undid = putBack;
   return std::nullopt;
