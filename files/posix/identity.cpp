@@ -79,7 +79,11 @@ bool TakeIdentity(int fd, int from, const struct stat& old) {
       ::fchown(fd, old.st_uid, old.st_gid) != 0) {
     return false;
   }
-  if (::fchmod(fd, old.st_mode & 07777) != 0) return false;
+  // Set where the umask took some away, or the old file has set-ID or sticky bits (which the
+  // creation does not give; and a change of owner would have cleared them).
+  if ((now.st_mode & 07777) != (old.st_mode & 07777) && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    return false;
+  }
   // Last, since an access ACL sets the group bits of the mode to its mask, as on the old file.
   return CopyAttributes(from, fd);
 }

@@ -162,7 +162,7 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose purp
   // Without locks a live save of another window cannot be told from a killed one: its files
   // are left alone.
   if (file->locked) {
-    auto undone = posix::UndoKilledSaves(*file);
+    auto undone = posix::UndoKilledSaves(*file, purpose == Purpose::Save);
     if (const auto* failure = std::get_if<CallFailure>(&undone)) return failed(*failure);
     undid = std::get<bool>(undone);
   }

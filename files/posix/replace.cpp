@@ -11,7 +11,12 @@
 
 namespace files::posix {
 
-Step Replace::Create() { return new_.Create(file_.target, SideKind::Temporary); }
+// With the old file's permission bits, which the umask mostly leaves as they are: then no call
+// sets them again (TakeIdentity). The new file holds what the old one may show to the same
+// people.
+Step Replace::Create() {
+  return new_.Create(file_.target, SideKind::Temporary, file_.opened.st_mode & 0777);
+}
 
 bool Replace::TakeIdentity() {
   return posix::TakeIdentity(new_.fd(), file_.file.get(), file_.opened);

@@ -44,12 +44,13 @@ Step RewriteInPlace::Commit() {
   return std::nullopt;
 }
 
-std::variant<bool, CallFailure> UndoKilledSaves(const OpenedFile::System& file) {
+std::variant<bool, CallFailure> UndoKilledSaves(const OpenedFile::System& file, bool forSaving) {
   RemoveTemporaries(file.target);
   if (file.state.folder.get() < 0) return false;
   const int state = file.state.folder.get();
-  // A copy being made when its save was killed: the file was not yet touched.
-  ::unlinkat(state, StateFileName(file.state.base, SideKind::Temporary).c_str(), 0);
+  // A copy being made when its save was killed: the file was not yet touched, and the copy is of
+  // no use. A load leaves it to the next save, a call fewer at every start.
+  if (forSaving) ::unlinkat(state, StateFileName(file.state.base, SideKind::Temporary).c_str(), 0);
   // One name per file: one look finds that there is none, as there mostly is.
   const std::string name = StateFileName(file.state.base, SideKind::KeptCopy);
   struct stat st {};

@@ -39,10 +39,10 @@ class RewriteInPlace final : public FileWrite {
 };
 
 // What killed saves of this file left: temporary files beside it, and in the state folder its
-// kept copy and the copy's temporary file. Temporary files are removed; the kept copy is judged
-// against the file (kept_copy_record.h): written back and removed where the file is what its
-// killed write left (true when one was), removed where the write was done, otherwise left
-// where it is. Fails, and keeps the copy, where it cannot be written back.
-std::variant<bool, CallFailure> UndoKilledSaves(const OpenedFile::System& file);
+// kept copy and, where `forSaving`, the copy's temporary file. Temporary files are removed; the
+// kept copy is judged against the file (kept_copy_record.h): written back and removed where the
+// file is what its killed write left (true when one was), removed where the write was done,
+// otherwise left where it is. Fails, and keeps the copy, where it cannot be written back.
+std::variant<bool, CallFailure> UndoKilledSaves(const OpenedFile::System& file, bool forSaving);
 
 }  // namespace files::posix

@@ -47,12 +47,12 @@ bool TakeLock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
 }  // namespace
 
-Step SideFile::Create(const Target& target, SideKind kind) {
+Step SideFile::Create(const Target& target, SideKind kind, mode_t mode) {
   target_ = &target;
   for (int tries = 0;; ++tries) {
     std::string name = SideFileName(target.base, kind, RandomBytes());
     const int fd = ::openat(target.folder.get(), name.c_str(),
-                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
       if (errno == EEXIST && tries < 100) continue;
       return Failed("openat");

@@ -2,6 +2,8 @@
 // them a killed save left.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,7 +22,8 @@ class SideFile {
   SideFile& operator=(const SideFile&) = delete;
   ~SideFile() { Remove(); }
 
-  Step Create(const Target& target, SideKind kind);
+  // With the permission bits `mode`, less the umask's.
+  Step Create(const Target& target, SideKind kind, mode_t mode = 0600);
   // Creates the file `name`, or empties the one of that name: in the player's state folder,
   // which no other user can enter and whose lock keeps other windows out, a name of the file's
   // id is this save's alone.

@@ -52,7 +52,7 @@ Step WriteInPlace::Begin(std::string_view bytes, const CallFailure& refused) {
   const LongPath temp = StatePath(state, file_.id, SideKind::Temporary);
   copy_ = StatePath(state, file_.id, SideKind::KeptCopy);
   // No write of this file is at work while its handle is held: a temporary copy there was left
-  // by a killed one.
+  // by a killed one, and is written over.
   Handle copy(calls.createFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!copy.valid()) return Failed("CreateFileW");
@@ -85,12 +85,11 @@ Step WriteInPlace::Commit() {
   return std::nullopt;
 }
 
+// A temporary copy that a write killed while making it left is not looked for: the file's next
+// write in place makes its copy in its place, and nothing else reads it.
 Step UndoKilledWrite(OpenedFile::System& file, bool& undid) {
   std::string state;
   if (!StateFolder(false, state)) return std::nullopt;
-  // Held open without sharing, the file has no write at work: a temporary copy was left by a
-  // killed one.
-  ::DeleteFileW(StatePath(state, file.id, SideKind::Temporary).c_str());
   const LongPath name = StatePath(state, file.id, SideKind::KeptCopy);
   Handle copy(calls.createFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));

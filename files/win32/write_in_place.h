@@ -45,11 +45,11 @@ class WriteInPlace final : public FileWrite {
   bool committed_ = false;
 };
 
-// What a killed write in place of the opened file left in the state folder: the temporary
-// copy goes, and the kept copy is judged against the file (kept_copy_record.h): put back and
-// removed where the file is what its killed write left (then `undid`), removed where the write
-// was done, otherwise left where it is. Fails, keeping the copy, where it cannot be put back;
-// the file's handle may then be gone.
+// What a killed write in place of the opened file left in the state folder: its kept copy is
+// judged against the file
+// (kept_copy_record.h): put back and removed where the file is what its killed write left (then
+// `undid`), removed where the write was done, otherwise left where it is. Fails, keeping the copy,
+// where it cannot be put back; the file's handle may then be gone.
 Step UndoKilledWrite(OpenedFile::System& file, bool& undid);
 
 }  // namespace files::win32

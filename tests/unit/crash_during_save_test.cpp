@@ -87,6 +87,14 @@ std::string ManyLines(const std::string& value, int count = 60000) {
 // Opens the file as the program does when it starts, which puts back what a killed save left.
 void StartAgain() { (void)config::LoadFile(kTarget); }
 
+// Nothing a killed save made is left in the state folder once the program started again (a
+// kept copy) and opened the file to save (the copy's temporary file, which a load leaves).
+void ExpectStateFolderClean(const std::string& where) {
+  EXPECT_FALSE(KeptCopyInPlace()) << where;
+  (void)files::OpenFile(kTarget, files::Purpose::Save);
+  EXPECT_FALSE(KeptCopyInPlace("-")) << where;
+}
+
 // The two ways a save goes: a file with one name is replaced by a new one; a file with a
 // second name is written in place, its old bytes kept in a copy until the new ones are on
 // disk.
@@ -190,7 +198,7 @@ TEST_P(CrashDuringSave, KilledAtEachCallLeavesOldOrNewBytesOnceStartedAgain) {
     const std::string held = Held();
     EXPECT_TRUE(held == "old" || held == "new") << "killed at call " << killAt << ": " << held;
     EXPECT_EQ(game.Names("baseq3"), GetParam().names) << "killed at call " << killAt;
-    EXPECT_FALSE(KeptCopyInPlace("-")) << "killed at call " << killAt;
+    ExpectStateFolderClean("killed at call " + std::to_string(killAt));
     if (!killed) {
       EXPECT_EQ(held, "new");
       break;
@@ -245,7 +253,7 @@ TEST_P(CrashDuringSave, PowerCutAtEachCallLosesOnlyWhatASyncDidNotKeep) {
         EXPECT_TRUE(held == "old" || held == "new") << where << ": " << held;
       }
       EXPECT_EQ(game.Names("baseq3"), GetParam().names) << where;
-      EXPECT_FALSE(KeptCopyInPlace("-")) << where;
+      ExpectStateFolderClean(where);
       if (!cut) break;
       ++cuts;
       game.Write(kTarget, oldBytes);

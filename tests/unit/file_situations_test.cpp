@@ -250,6 +250,8 @@ constexpr FileError::Kind kRefusedToOpen = FileError::Kind::Open;
 void ReadOnly(Scene& scene) { scene.Mode(kTarget, 0444); }
 
 void PermissionBits(Scene& scene) { scene.Mode(kTarget, 0640); }
+// Bits that a umask (the usual 022 or 002) takes from a new file: the save gives them back.
+void BitsPastTheUmask(Scene& scene) { scene.Mode(kTarget, 0666); }
 
 // Another user's file; the folder still the saver's, so that a replace would go through.
 void OthersFile(Scene& scene, mode_t mode) {
@@ -354,6 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
     Situations, FileSituation,
     ::testing::Values(
         Situation{"permission_bits", Saver::User, PermissionBits, std::nullopt},
+        Situation{"permission_bits_past_the_umask", Saver::User, BitsPastTheUmask, std::nullopt},
         Situation{"read_only", Saver::User, ReadOnly, kRefused},
         Situation{"read_only_as_root", Saver::Root, ReadOnly, std::nullopt},
         Situation{"others_file_not_writable", Saver::User, [](Scene& s) { OthersFile(s, 0644); },

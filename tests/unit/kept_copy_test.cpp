@@ -146,7 +146,9 @@ TEST_P(KilledThen, TheNextStartPutsBackOnlyOverItsOwnWrite) {
     (void)config::LoadFile(kTarget);
     EXPECT_EQ(game.Read(kTarget), expected) << "killed at call " << at;
     // A copy that was done with, or put back, is gone; one that does not fit stays. Those of a
-    // file that is gone from its name are not even looked at.
+    // file that is gone from its name are not even looked at. A copy's temporary file goes with
+    // the next opening to save.
+    (void)files::OpenFile(kTarget, files::Purpose::Save);
     std::size_t copies = hadCopy && c.then != Then::LeftAlone ? 1 : 0;
     if (c.then == Then::NewFile) copies = sideFiles;
     EXPECT_EQ(Copies("-").size(), copies) << "killed at call " << at;
