@@ -92,6 +92,25 @@ TEST_F(WindowsWriteInPlace, RefusesAFileTheUserMayNotWrite) {
   EXPECT_EQ(StateFiles(), std::vector<std::string>{});
 }
 
+// The file read is the one written: where another has been put in its name since, the write
+// in place refuses it before a byte is written, and keeps no copy.
+TEST_F(WindowsWriteInPlace, RefusesAnotherFileInTheName) {
+  auto opened = files::OpenFile(kTarget, files::Purpose::Save);
+  ASSERT_TRUE(std::holds_alternative<files::OpenedFile>(opened));
+  files::OpenedFile& file = std::get<files::OpenedFile>(opened);
+  ASSERT_TRUE(std::holds_alternative<files::Bytes>(file.Read()));
+  game.Write("baseq3/other.cfg", "bind w +forward\r\n");
+  ASSERT_TRUE(::MoveFileExA("baseq3\\other.cfg", kTarget, MOVEFILE_REPLACE_EXISTING));
+
+  const auto error = file.Write("new\r\n");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, files::FileError::Kind::Create) << ::testing::PrintToString(*error);
+  EXPECT_EQ(error->call, "GetFileInformationByHandle");
+  EXPECT_EQ(error->code, 0);
+  EXPECT_EQ(game.Read("baseq3/q3config.cfg"), "bind w +forward\r\n");
+  EXPECT_EQ(StateFiles(), std::vector<std::string>{});
+}
+
 // Where the state folder is: %LOCALAPPDATA%\Tagsmith, on Windows XP below %USERPROFILE%. Without
 // one the folder's refusal stands.
 struct StatePlace {
