@@ -1,6 +1,6 @@
 // The writing of a file as save.cpp takes it, step by step, and as each system provides it:
-// on POSIX the replace or the rewrite in place (posix/replace.h, posix/rewrite_in_place.h), on
-// Windows the replace (win32/replace.h).
+// the replace or the write in place (posix/replace.h, posix/rewrite_in_place.h;
+// win32/replace.h, win32/write_in_place.h).
 #pragma once
 
 #include <memory>

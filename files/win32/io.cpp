@@ -1,5 +1,6 @@
 #include "files/win32/io.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace files::win32 {
@@ -54,6 +55,93 @@ std::optional<FileId> IdOf(HANDLE file) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!calls.getFileInformationByHandle(file, &info)) return std::nullopt;
   return FileId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+Step OpenByName(const std::string& path, DWORD access, Handle& handle) {
+  return TryWhileHeld(
+      "CreateFileA",
+      [&] {
+        handle.reset(calls.createFileA(path.c_str(), access, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        return handle.valid();
+      },
+      HeldByAnother);
+}
+
+Step IsTheFile(HANDLE handle, const FileId& id) {
+  const std::optional<FileId> now = IdOf(handle);
+  if (!now) return Failed("GetFileInformationByHandle");
+  if (*now != id) return CallFailure{0, "GetFileInformationByHandle"};
+  return std::nullopt;
+}
+
+Step OpenToWrite(const std::string& path, const FileId& id, Handle& handle) {
+  if (Step failed = OpenByName(path, GENERIC_READ | GENERIC_WRITE, handle)) return failed;
+  return IsTheFile(handle.get(), id);
+}
+
+namespace {
+
+// Where a call on a handle not opened for overlapped calls reads or writes.
+OVERLAPPED At(std::uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return at;
+}
+
+constexpr std::size_t kMostPerCall = 1 << 20;
+
+}  // namespace
+
+// A file gives fewer bytes than asked for only at its end: one call reads them.
+Step HandleAt::ReadAt(char* into, std::size_t size, std::uint64_t at, std::size_t& got) {
+  OVERLAPPED where = At(at);
+  DWORD read = 0;
+  const bool done = calls.readFile(handle_, into, static_cast<DWORD>(size), &read, &where);
+  got = read;
+  // At an offset, the end is told as an error.
+  if (!done && ::GetLastError() != ERROR_HANDLE_EOF) return Failed("ReadFile");
+  return std::nullopt;
+}
+
+Step HandleAt::WriteAt(std::string_view bytes, std::uint64_t at) {
+  while (!bytes.empty()) {
+    OVERLAPPED where = At(at);
+    DWORD written = 0;
+    if (!calls.writeFile(handle_, bytes.data(),
+                         static_cast<DWORD>(std::min(bytes.size(), kMostPerCall)), &written,
+                         &where)) {
+      return Failed("WriteFile");
+    }
+    if (written == 0) return CallFailure{0, "WriteFile"};
+    bytes.remove_prefix(written);
+    at += written;
+  }
+  return std::nullopt;
+}
+
+Step HandleAt::Size(std::uint64_t& size) {
+  DWORD high = 0;
+  const DWORD low = calls.getFileSize(handle_, &high);
+  if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) return Failed("GetFileSize");
+  size = std::uint64_t{high} << 32 | low;
+  return std::nullopt;
+}
+
+Step HandleAt::Cut(std::uint64_t size) {
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(size);
+  if (!calls.setFilePointerEx(handle_, end, nullptr, FILE_BEGIN)) return Failed("SetFilePointerEx");
+  if (!calls.setEndOfFile(handle_)) return Failed("SetEndOfFile");
+  return std::nullopt;
+}
+
+std::string_view HandleAt::ReadCall() const { return "ReadFile"; }
+
+Step HandleAt::Flush() {
+  if (!calls.flushFileBuffers(handle_)) return Failed("FlushFileBuffers");
+  return std::nullopt;
 }
 
 }  // namespace files::win32

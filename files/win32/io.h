@@ -6,12 +6,14 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "files/call_failure.h"
+#include "files/kept_copy.h"
 
 namespace files::win32 {
 
@@ -29,6 +31,10 @@ struct Calls {
   decltype(&::FlushFileBuffers) flushFileBuffers = &::FlushFileBuffers;
   decltype(&::CloseHandle) closeHandle = &::CloseHandle;
   decltype(&::MoveFileExW) moveFileExW = &::MoveFileExW;
+  decltype(&::SetFilePointerEx) setFilePointerEx = &::SetFilePointerEx;
+  decltype(&::SetEndOfFile) setEndOfFile = &::SetEndOfFile;
+  decltype(&::DeleteFileW) deleteFileW = &::DeleteFileW;
+  decltype(&::CreateDirectoryW) createDirectoryW = &::CreateDirectoryW;
 };
 inline Calls calls;
 
@@ -102,5 +108,33 @@ struct FileId {
 };
 
 std::optional<FileId> IdOf(HANDLE file);
+
+// Fails, as the look at it with code 0, where the handle is not of the file `id` names.
+Step IsTheFile(HANDLE handle, const FileId& id);
+
+// Opens the file at `path` with this access, without sharing: while another process holds it
+// open, the open fails, once it has waited a while.
+Step OpenByName(const std::string& path, DWORD access, Handle& handle);
+
+// Opens the file at `path` for reading and writing, without sharing, waiting a while for
+// another program that holds it; refuses it, as its look with code 0, where it is not the file
+// `id` names.
+Step OpenToWrite(const std::string& path, const FileId& id, Handle& handle);
+
+// A handle as the kept copy's shared code takes it. A handle not opened for overlapped calls
+// reads and writes at the offset it is given, and waits until that is done.
+class HandleAt final : public FileAt {
+ public:
+  explicit HandleAt(HANDLE handle) : handle_(handle) {}
+  Step ReadAt(char* into, std::size_t size, std::uint64_t at, std::size_t& got) override;
+  Step WriteAt(std::string_view bytes, std::uint64_t at) override;
+  Step Size(std::uint64_t& size) override;
+  Step Cut(std::uint64_t size) override;
+  Step Flush() override;
+  std::string_view ReadCall() const override;
+
+ private:
+  HANDLE handle_;
+};
 
 }  // namespace files::win32

@@ -11,7 +11,8 @@
 namespace files {
 
 // The file is held open, without sharing, from its opening until it has been read; a save
-// then writes by name, having made sure that the name still refers to the file read.
+// then writes by name, having made sure that the name still refers to the file read: a new
+// file moved over it, or the file itself written through a handle of the save's own.
 struct OpenedFile::System {
   std::string path;
   win32::Handle handle;

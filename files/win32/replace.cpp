@@ -1,6 +1,5 @@
 #include "files/win32/replace.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -47,21 +46,10 @@ Step Replace::Create() {
   }
 }
 
-Step Replace::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
-    DWORD written = 0;
-    if (!calls.writeFile(handle_.get(), bytes.data(), chunk, &written, nullptr)) {
-      return Failed("WriteFile");
-    }
-    if (written == 0) return CallFailure{0, "WriteFile"};
-    bytes.remove_prefix(written);
-  }
-  return std::nullopt;
-}
+Step Replace::Write(std::string_view bytes) { return HandleAt(handle_.get()).WriteAt(bytes, 0); }
 
 Step Replace::Flush() {
-  if (!calls.flushFileBuffers(handle_.get())) return Failed("FlushFileBuffers");
+  if (Step failed = HandleAt(handle_.get()).Flush()) return failed;
   if (!calls.closeHandle(handle_.release())) return Failed("CloseHandle");
   return std::nullopt;
 }
@@ -71,10 +59,7 @@ Step Replace::Confirm() {
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, 0, nullptr));
   if (!now.valid()) return Failed("CreateFileA");
-  const std::optional<FileId> id = IdOf(now.get());
-  if (!id) return Failed("GetFileInformationByHandle");
-  if (*id != file_.id) return CallFailure{0, "GetFileInformationByHandle"};
-  return std::nullopt;
+  return IsTheFile(now.get(), file_.id);
 }
 
 // MOVEFILE_WRITE_THROUGH returns only once the move is on disk, folder entry included.

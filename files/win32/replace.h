@@ -1,5 +1,5 @@
-// The replace, the one way of writing a file on Windows: the new bytes go into a new file
-// beside the target, which is then moved over it.
+// The replace, the way a file is written on Windows wherever its folder takes a new file: the
+// new bytes go into a new file beside the target, which is then moved over it.
 #pragma once
 
 #include <string>

@@ -43,8 +43,9 @@ fs::path MakeUniqueDirectory() {
 #endif
 
 // The variables the game's home and installs are found by.
-constexpr const char* kHomeVariables[] = {"HOME",    "XDG_CONFIG_HOME", "XDG_STATE_HOME",
-                                          "APPDATA", "ProgramW6432",    "ProgramFiles"};
+constexpr const char* kHomeVariables[] = {"HOME",         "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                                          "APPDATA",      "LOCALAPPDATA",    "USERPROFILE",
+                                          "ProgramW6432", "ProgramFiles"};
 
 // The program reads them with the system's call; on Windows the C runtime keeps a copy of its
 // own, which the program does not see.
@@ -91,6 +92,8 @@ FakeHome::FakeHome() {
   config::ReplaceRegistry(&registry_);
 #if defined(_WIN32)
   SetVariable("APPDATA", root().string());
+  MakeDirectory("Local");
+  SetVariable("LOCALAPPDATA", (root() / "Local").string());
   SetVariable("ProgramW6432", (root() / "Program Files").string());
   SetVariable("ProgramFiles", (root() / "Program Files (x86)").string());
 #else

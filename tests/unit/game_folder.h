@@ -45,7 +45,8 @@ class TemporaryFolder {
 };
 
 // The player's home as the game finds it, through the environment: on Windows %APPDATA% is
-// this folder; elsewhere $HOME is, and XDG_CONFIG_HOME and XDG_STATE_HOME are unset, so that
+// this folder and %LOCALAPPDATA% its folder "Local" (USERPROFILE is kept, to be put back);
+// elsewhere $HOME is, and XDG_CONFIG_HOME and XDG_STATE_HOME are unset, so that
 // their defaults below $HOME hold. The variables are put back at the end. On Windows the
 // Program Files folders the Store's install is looked for in lie below it, and the registry
 // is a fake, empty until a test fills it (registry()).
@@ -57,7 +58,8 @@ class FakeHome : public TemporaryFolder {
   FakeRegistry& registry() const { return registry_; }
 
   // Sets one of the variables the game's home is found by (HOME, XDG_CONFIG_HOME,
-  // XDG_STATE_HOME, APPDATA) to a folder below the home, relative with '/'; or to a value.
+  // XDG_STATE_HOME, APPDATA, LOCALAPPDATA, USERPROFILE) to a folder below the home, relative with
+  // '/'; or to a value.
   void Point(const char* variable, std::string_view path) const;
   static void Set(const char* variable, std::string_view value);
 

@@ -11,14 +11,18 @@
 #include <vector>
 
 #include "files/files.h"
-#include "files/win32/io.h"
 #include "tests/unit/case_name.h"
+#include "tests/unit/failing_win32_calls.h"
 #include "tests/unit/file_error_printer.h"
 #include "tests/unit/game_folder.h"
 
 namespace {
 
 using testing_support::GameFolder;
+namespace failing = testing_support::failing;
+using failing::callsMade;
+using failing::failAt;
+using failing::failedCall;
 
 constexpr const char* kTarget = "baseq3\\q3config.cfg";
 
@@ -55,64 +59,32 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeCase{"none", FILE_ATTRIBUTE_NORMAL}),
     CaseName());
 
-// The calls of a save that can fail (the table of files/win32/io.h), each failed in turn: a
-// failed save names that call and the code it gave, the file keeps its old bytes and nothing is
-// left beside it; a failure that comes after the new bytes stand goes unreported.
+// The calls of a save that can fail (the table of files/win32/io.h), each failed in turn, for
+// either way of writing: the replace, and the write in place where the folder takes no new
+// file. A failed save names that call and the code it gave, the file keeps its old bytes and
+// nothing is left beside it or in the state folder; a failure that comes after the new bytes
+// stand goes unreported. Without a state folder, which a failed make of it leaves, the save
+// fails as the folder refused it.
 std::string SomeLinesOf(char value) { return std::string(3000, value) + "\r\n"; }
 
-int failAt = 0;
-int callsMade = 0;
-std::string_view failedCall;
+struct Way {
+  const char* name;
+  bool folderRefuses;
+};
 
-bool FailsNow(std::string_view call) {
-  if (++callsMade != failAt) return false;
-  failedCall = call;
-  ::SetLastError(ERROR_WRITE_FAULT);
-  return true;
-}
+class WindowsFailingCall : public ::testing::TestWithParam<Way> {};
 
-HANDLE WINAPI FailingCreateFileA(LPCSTR a, DWORD b, DWORD c, LPSECURITY_ATTRIBUTES d, DWORD e,
-                                 DWORD f, HANDLE g) {
-  return FailsNow("CreateFileA") ? INVALID_HANDLE_VALUE : ::CreateFileA(a, b, c, d, e, f, g);
-}
-HANDLE WINAPI FailingCreateFileW(LPCWSTR a, DWORD b, DWORD c, LPSECURITY_ATTRIBUTES d, DWORD e,
-                                 DWORD f, HANDLE g) {
-  return FailsNow("CreateFileW") ? INVALID_HANDLE_VALUE : ::CreateFileW(a, b, c, d, e, f, g);
-}
-BOOL WINAPI FailingGetFileInformationByHandle(HANDLE a, LPBY_HANDLE_FILE_INFORMATION b) {
-  return FailsNow("GetFileInformationByHandle") ? FALSE : ::GetFileInformationByHandle(a, b);
-}
-DWORD WINAPI FailingGetFileSize(HANDLE a, LPDWORD b) {
-  return FailsNow("GetFileSize") ? INVALID_FILE_SIZE : ::GetFileSize(a, b);
-}
-BOOL WINAPI FailingReadFile(HANDLE a, LPVOID b, DWORD c, LPDWORD d, LPOVERLAPPED e) {
-  return FailsNow("ReadFile") ? FALSE : ::ReadFile(a, b, c, d, e);
-}
-BOOL WINAPI FailingWriteFile(HANDLE a, LPCVOID b, DWORD c, LPDWORD d, LPOVERLAPPED e) {
-  return FailsNow("WriteFile") ? FALSE : ::WriteFile(a, b, c, d, e);
-}
-BOOL WINAPI FailingFlushFileBuffers(HANDLE a) {
-  return FailsNow("FlushFileBuffers") ? FALSE : ::FlushFileBuffers(a);
-}
-// A failing close still closes the handle, as a close that reports an error does.
-BOOL WINAPI FailingCloseHandle(HANDLE a) {
-  const bool fails = FailsNow("CloseHandle");
-  return ::CloseHandle(a) && !fails;
-}
-BOOL WINAPI FailingMoveFileExW(LPCWSTR a, LPCWSTR b, DWORD c) {
-  return FailsNow("MoveFileExW") ? FALSE : ::MoveFileExW(a, b, c);
-}
-
-TEST(WindowsFailingCall, KeepsTheOldBytesAndLeavesNoSideFile) {
+TEST_P(WindowsFailingCall, KeepsTheOldBytesAndLeavesNoSideFile) {
   GameFolder game;
   const std::string oldBytes = SomeLinesOf('o');
   const std::string newBytes = SomeLinesOf('n');
   game.Write("baseq3/q3config.cfg", oldBytes);
-  const files::win32::Calls real = files::win32::calls;
-  files::win32::calls = {
-      &FailingCreateFileA,      &FailingCreateFileW, &FailingGetFileInformationByHandle,
-      &FailingGetFileSize,      &FailingReadFile,    &FailingWriteFile,
-      &FailingFlushFileBuffers, &FailingCloseHandle, &FailingMoveFileExW};
+  const failing::CallsReplaced replaced;
+  failing::folderRefuses = GetParam().folderRefuses;
+  const auto state = [&] {
+    return game.home().Exists("Local/Tagsmith") ? game.home().Names("Local/Tagsmith")
+                                                : std::vector<std::string>{};
+  };
   int failedSaves = 0;
   for (failAt = 1; failAt < 100; ++failAt) {
     callsMade = 0;
@@ -122,11 +94,15 @@ TEST(WindowsFailingCall, KeepsTheOldBytesAndLeavesNoSideFile) {
     const std::string held = game.Read("baseq3/q3config.cfg");
     EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"})
         << "call " << failAt << " failed";
+    EXPECT_EQ(state(), std::vector<std::string>{}) << "call " << failAt << " failed";
     if (error) {
       ++failedSaves;
+      const bool noState = failedCall == "CreateDirectoryW";
       EXPECT_TRUE(injected) << ::testing::PrintToString(*error);
-      EXPECT_EQ(error->call, failedCall) << ::testing::PrintToString(*error);
-      EXPECT_EQ(error->code, ERROR_WRITE_FAULT) << ::testing::PrintToString(*error);
+      EXPECT_EQ(error->call, noState ? "CreateFileW" : failedCall)
+          << ::testing::PrintToString(*error);
+      EXPECT_EQ(error->code, noState ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT)
+          << ::testing::PrintToString(*error);
       EXPECT_TRUE(held == oldBytes) << "call " << failAt << " (" << failedCall << ") failed";
       continue;
     }
@@ -134,9 +110,12 @@ TEST(WindowsFailingCall, KeepsTheOldBytesAndLeavesNoSideFile) {
     if (!injected) break;
     game.Write("baseq3/q3config.cfg", oldBytes);
   }
-  files::win32::calls = real;
   EXPECT_GT(failedSaves, 5) << "no call went through the table";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowsFailingCall,
+                         ::testing::Values(Way{"replace", false}, Way{"in_place", true}),
+                         CaseName());
 
 // A file whose full path comes close to the longest a path may have (MAX_PATH) loads, and is
 // saved too, although the names a save makes beside it are longer than its own.
