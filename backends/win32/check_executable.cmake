@@ -10,8 +10,10 @@ set(allowed_advapi32 RegCloseKey RegOpenKeyExA RegQueryValueExA)
 # the name reaches every file the game reads (the places and the installs Windows knows of,
 # the shop client's list of libraries, the mods, the save into several files: about 30 KB);
 # 12 KiB more since a save also reads the autoexec.cfg as the console runs it, asks about the
-# size the game runs and looks for the windows of the engines that keep no pid file.
-set(max_bytes 258048)
+# size the game runs and looks for the windows of the engines that keep no pid file; 4 KiB more
+# since a file in a folder that takes no new file is written in place, with its kept copy in
+# the player's state folder.
+set(max_bytes 262144)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
