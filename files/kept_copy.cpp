@@ -42,10 +42,10 @@ bool HasHash(FileAt& file, std::uint64_t at, std::uint64_t length, std::uint64_t
          content.value() == hash;
 }
 
-// Where `length` bytes of `a` from 0 and of `b` from `bAt` first differ (`length` where they
-// do not), and one past where they last differ (0 where they do not). False where either could
-// not be read whole.
-bool Differences(FileAt& a, FileAt& b, std::uint64_t bAt, std::uint64_t length,
+// Where `length` bytes of `a` from `aAt` and of `b` from `bAt` first differ (`length` where they
+// do not), and one past where they last differ (0 where they do not), counted from `aAt`. False
+// where either could not be read whole.
+bool Differences(FileAt& a, std::uint64_t aAt, FileAt& b, std::uint64_t bAt, std::uint64_t length,
                  std::uint64_t& first, std::uint64_t& pastLast) {
   first = length;
   pastLast = 0;
@@ -58,8 +58,8 @@ bool Differences(FileAt& a, FileAt& b, std::uint64_t bAt, std::uint64_t length,
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, length - done));
     std::size_t got = 0;
     std::size_t gotOther = 0;
-    if (a.ReadAt(one, want, done, got) || got == 0 || b.ReadAt(other, got, bAt + done, gotOther) ||
-        gotOther != got) {
+    if (a.ReadAt(one, want, aAt + done, got) || got == 0 ||
+        b.ReadAt(other, got, bAt + done, gotOther) || gotOther != got) {
       return false;
     }
     for (std::size_t i = 0; i < got; ++i) {
@@ -114,15 +114,22 @@ KeptCopyVerdict JudgeKeptCopy(FileAt& copy, FileAt& file, std::uint64_t device, 
   FileState state;
   state.size = fileSize;
   std::uint64_t pastLast = 0;
-  if (!Differences(file, copy, record.NewAt(), std::min(state.size, record.newSize),
-                   state.newPrefix, pastLast)) {
+  const std::uint64_t newEnd = std::min(state.size, record.newSize);
+  if (!Differences(file, 0, copy, record.NewAt(), newEnd, state.newPrefix, pastLast) ||
+      !Differences(file, 0, copy, record.OldAt(), std::min(state.size, record.oldSize),
+                   state.oldPrefix, pastLast)) {
     return kLeftAlone;
   }
-  if (state.size == record.oldSize) {
-    std::uint64_t first = 0;
-    if (!Differences(file, copy, record.OldAt(), record.oldSize, first, state.oldFrom)) {
+  if (state.size == record.oldSize) state.oldFrom = pastLast;
+  // From the end of the old bytes a killed put back wrote, how far the new bytes go.
+  state.newUpTo = std::max(state.newPrefix, state.oldPrefix);
+  if (state.oldPrefix > state.newPrefix && state.oldPrefix < newEnd) {
+    std::uint64_t more = 0;
+    if (!Differences(file, state.oldPrefix, copy, record.NewAt() + state.oldPrefix,
+                     newEnd - state.oldPrefix, more, pastLast)) {
       return kLeftAlone;
     }
+    state.newUpTo = state.oldPrefix + more;
   }
   return Judge(record, state);
 }

@@ -60,12 +60,13 @@ KeptCopyVerdict Judge(const KeptCopyRecord& record, const FileState& file) {
   if (file.size == record.newSize && file.newPrefix == record.newSize) {
     return KeptCopyVerdict::Completed;
   }
-  // New bytes up to some point at or past where the old ones begin again.
-  if (file.size == record.oldSize && file.oldFrom <= file.newPrefix) {
+  // New bytes (after the old ones a put back got to write) up to some point at or past where the
+  // old ones begin again.
+  if (file.size == record.oldSize && file.oldFrom <= file.newUpTo) {
     return KeptCopyVerdict::PutBack;
   }
-  // Past the old end: the new bytes, cut.
-  if (file.size >= record.oldSize && file.size <= record.newSize && file.newPrefix == file.size) {
+  // Past the old end: the new bytes (after those old ones), cut.
+  if (file.size >= record.oldSize && file.size <= record.newSize && file.newUpTo == file.size) {
     return KeptCopyVerdict::PutBack;
   }
   return KeptCopyVerdict::NotThisWrites;

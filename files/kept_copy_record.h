@@ -48,6 +48,11 @@ struct FileState {
   std::uint64_t size = 0;
   // How many bytes from its start are the new bytes.
   std::uint64_t newPrefix = 0;
+  // How many bytes from its start are the old bytes: a put back of them, killed, wrote those.
+  std::uint64_t oldPrefix = 0;
+  // Where the new bytes that follow those old ones end (the larger of the two prefixes where no
+  // new bytes follow).
+  std::uint64_t newUpTo = 0;
   // Where its size is the old one: from where on it holds the old bytes, at their places (its
   // size where its last byte differs, 0 where it is all old).
   std::uint64_t oldFrom = 0;
@@ -61,7 +66,8 @@ enum class KeptCopyVerdict {
 
 // A killed write leaves the new bytes up to where it got, then the rest of the old ones (while
 // the new are shorter, until the write cuts the file at their end); or, once past the old end,
-// the new bytes alone, cut where it got.
+// the new bytes alone, cut where it got. A put back of the old bytes, killed in its turn, leaves
+// the old bytes up to where it got before that.
 KeptCopyVerdict Judge(const KeptCopyRecord& record, const FileState& file);
 
 }  // namespace files

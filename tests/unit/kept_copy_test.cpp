@@ -174,6 +174,59 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterKill{"cut", Then::Cut}, AfterKill{"cut_shorter", Then::Cut, true}),
     CaseName());
 
+// The put back of a killed write, killed itself at each of its calls in turn (a power cut or a
+// SIGKILL, which the held signals do not stop): the start after it puts back what is left, so
+// that the file holds its old bytes, whole. With new bytes as long as the old ones, and longer.
+class KilledPutBack : public KeptCopyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KilledPutBack, IsPutBackAtTheNextStart) {
+  const std::string newBytes =
+      GetParam() ? Lines("\"new\"", 3000) + Lines("1", 2000) : Lines("\"new\"", 3000);
+  // A save killed where the file holds new bytes and then old ones.
+  int at = 1;
+  for (;; ++at) {
+    ASSERT_LT(at, 1000) << "no kill left the file mixed";
+    ASSERT_TRUE(KilledAt(at, newBytes)) << "the save ran through";
+    const std::string left = game.Read(kTarget);
+    if (left != oldBytes && left.substr(0, 100) == newBytes.substr(0, 100) && !Copies().empty()) {
+      break;
+    }
+    RemoveCopies();
+    game.Write(kTarget, oldBytes);
+  }
+  const std::string mixed = game.Read(kTarget);
+  const std::string copyName = std::string(kState) + "/" + Copies().front();
+  const std::string copy = game.home().Read(copyName);
+  int kills = 0;
+  for (int killAt = 1;; ++killAt) {
+    ASSERT_LT(killAt, 1000) << "the start never ended";
+    const pid_t child = ::fork();
+    if (child == 0) {
+      int calls = 0;
+      testing_support::beforeCall = [&](std::string_view) {
+        return ++calls == killAt ? CallAction::Kill : CallAction::Run;
+      };
+      (void)config::LoadFile(kTarget);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const config::LoadResult loaded = config::LoadFile(kTarget);
+    EXPECT_FALSE(loaded.error) << "killed at call " << killAt;
+    EXPECT_EQ(game.Read(kTarget), oldBytes) << "killed at call " << killAt;
+    EXPECT_TRUE(Copies().empty()) << "killed at call " << killAt;
+    if (!WIFSIGNALED(status)) break;
+    ++kills;
+    // Back to what the killed save left: the same file (its id is in the record), the copy.
+    game.Write(kTarget, mixed);
+    game.home().Write(copyName, copy);
+  }
+  EXPECT_GT(kills, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewBytes, KilledPutBack, ::testing::Values(false, true),
+                         [](const auto& param) { return param.param ? "longer" : "as_long"; });
+
 // A copy that no killed save of this file made: unpacked from a config pack beside the file
 // (the name an older Tagsmith kept its copy by), or in the state folder under this file's
 // name, without a record, with a record of another file, or with one whose bytes are not the
