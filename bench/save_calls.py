@@ -20,6 +20,8 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MARK = "tagsmith-bench-mark"
 RUNS = (("load", "safe-load", "load"), ("click", "safe-save", "Speichern click"))
+# The most calls each may make, where an aim is set.
+AIMS = {"click": 25}
 CALL = re.compile(r"^\d+\s+([a-z_0-9]+)\(")
 
 
@@ -60,7 +62,9 @@ def main():
     for subject, floor, label in RUNS:
         ours, safe = calls(program, subject), calls(program, floor)
         tally = collections.Counter(name for name, _ in ours)
-        print(f"  {label}: {len(ours)} calls, the minimal safe one {len(safe)}")
+        aim = AIMS.get(subject)
+        mark = f", {'within' if len(ours) <= aim else 'above'} the aim of {aim}" if aim else ""
+        print(f"  {label}: {len(ours)} calls, the minimal safe one {len(safe)}{mark}")
         print("    " + ", ".join(f"{name} {count}" for name, count in sorted(tally.items())))
     return 0
 
