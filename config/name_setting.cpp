@@ -58,8 +58,12 @@ std::vector<std::string> Words(std::string_view command) {
       continue;
     }
     const std::size_t start = at;
-    while (at < command.size() && !IsBlank(command[at]) && command[at] != '"' &&
-           !StartsWith(command, at, "//") && !StartsWith(command, at, "/*")) {
+    // A comment's start ends the word: "//" or "/*", told apart byte by byte.
+    const auto commentAt = [&command](std::size_t i) {
+      return command[i] == '/' && i + 1 < command.size() &&
+             (command[i + 1] == '/' || command[i + 1] == '*');
+    };
+    while (at < command.size() && !IsBlank(command[at]) && command[at] != '"' && !commentAt(at)) {
       ++at;
     }
     words.emplace_back(command.substr(start, at - start));
@@ -137,9 +141,17 @@ std::optional<NameSetting> LastNameSetting(std::string_view text) {
   std::optional<NameSetting> last;
   // Every word is a run of the command's bytes, so a command that sets the name holds
   // "name" in some case: the others, nearly all of a file, are not split into words.
+  // Looked at byte by byte over the whole file, so without a call per byte: a letter with 0x20
+  // set is its small form, and of all bytes only the two forms of a letter give that.
   const auto mayNameIt = [](std::string_view command) {
+    const auto is = [](char c, char small) {
+      return (static_cast<unsigned char>(c) | 0x20) == small;
+    };
     for (std::size_t at = 0; at + 4 <= command.size(); ++at) {
-      if (SameName(command.substr(at, 4), "name")) return true;
+      if (is(command[at], 'n') && is(command[at + 1], 'a') && is(command[at + 2], 'm') &&
+          is(command[at + 3], 'e')) {
+        return true;
+      }
     }
     return false;
   };
