@@ -34,6 +34,8 @@ using posix::Failed;
 // Another Tagsmith's save takes milliseconds; one that shows a question meanwhile, or a hold
 // of someone else's, is waited for this long, about what Windows waits for a file held open.
 constexpr int kLockAttempts = 20;
+// A load, which reads on without the lock, waits only as long as a save takes.
+constexpr int kLoadLockAttempts = 4;
 constexpr long kLockPauseNs = 50'000'000;
 
 // O_NONBLOCK: a FIFO in the file's place must not hang the program; it is refused below.
@@ -77,7 +79,7 @@ enum class Lock { Taken, None, HeldElsewhere };
 // file is opened: while it is held no other window replaces or rewrites the file, so the file
 // opened stays the one its name refers to. None where there is no lock to take: no state
 // folder, or a file system without locks.
-std::variant<Lock, CallFailure> TakeLock(const posix::Target& state) {
+std::variant<Lock, CallFailure> TakeLock(const posix::Target& state, int attempts) {
   if (state.folder.get() < 0) return Lock::None;
   for (int attempt = 1;; ++attempt) {
     auto taken = posix::TryLockStateFolder(state.folder.get());
@@ -90,7 +92,7 @@ std::variant<Lock, CallFailure> TakeLock(const posix::Target& state) {
       case posix::StateLock::Held:
         break;
     }
-    if (attempt == kLockAttempts) return Lock::HeldElsewhere;
+    if (attempt == attempts) return Lock::HeldElsewhere;
     const timespec pause{0, kLockPauseNs};
     ::nanosleep(&pause, nullptr);
   }
@@ -149,9 +151,12 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose purp
     file->noStateFolder = std::get<CallFailure>(state);
   }
 
-  auto locked = TakeLock(file->state);
+  auto locked = TakeLock(file->state, purpose == Purpose::Save ? kLockAttempts : kLoadLockAttempts);
   if (const auto* failure = std::get_if<CallFailure>(&locked)) return failed(*failure);
-  if (std::get<Lock>(locked) == Lock::HeldElsewhere) {
+  // The lock is the player's one for all their files: another window that holds it, asking a
+  // question during its save, may be at work on another file. A load reads on without it: it
+  // writes nothing, and a save reads the file again under the lock before it writes.
+  if (std::get<Lock>(locked) == Lock::HeldElsewhere && purpose == Purpose::Save) {
     return FileError{FileError::Kind::Held, std::string(path), EWOULDBLOCK, "flock"};
   }
   file->locked = std::get<Lock>(locked) == Lock::Taken;

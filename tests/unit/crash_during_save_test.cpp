@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -309,9 +310,9 @@ TEST_P(CrashDuringSave, KilledAtAnyMomentLeavesOldOrNewBytesOnceStartedAgain) {
   EXPECT_GT(killedMidSave, 0) << "no kill landed in the middle of a save";
 }
 
-// Another window's write in place, alive: it holds the file, so this one can neither read nor
-// write it meanwhile (and says so), and never takes its kept copy for one a kill left. Once
-// that window is killed, the next opening puts the old bytes back.
+// Another window's write in place, alive: it holds the lock, so a save of this one waits for it
+// and says so, a load reads what is there, and neither takes its kept copy for one a kill left.
+// Once that window is killed, the next opening puts the old bytes back.
 TEST(LiveSaveElsewhere, IsWaitedForAndNeverUndone) {
   GameFolder game;
   const std::string oldBytes = ManyLines("\"old\"", 2000);
@@ -342,17 +343,22 @@ TEST(LiveSaveElsewhere, IsWaitedForAndNeverUndone) {
   const bool stopped = ::read(paused[0], &byte, 1) == 1;
   const std::vector<std::string> during = game.home().Names(kStateFolder);
   const config::LoadResult read = config::LoadFile(kTarget);
+  const std::optional<files::FileError> saveError = files::WriteWholeFile(kTarget, newBytes);
   const std::vector<std::string> namesAfter = game.home().Names(kStateFolder);
   ::kill(child, SIGKILL);
   ASSERT_EQ(::waitpid(child, nullptr, 0), child);
   ASSERT_TRUE(stopped);
   ASSERT_TRUE(KeptCopyInPlace()) << "no kept copy in the state folder";
 
-  ASSERT_TRUE(read.error);
-  EXPECT_EQ(read.error->kind, files::FileError::Kind::Held);
-  EXPECT_EQ(read.error->call, "flock");
+  // A load reads what is there and leaves the live save's copy alone; a save waits and says so.
+  ASSERT_FALSE(read.error);
+  EXPECT_FALSE(read.undidInterruptedSave);
+  EXPECT_EQ(read.parsed.lines.Text(), oldBytes);
   EXPECT_EQ(namesAfter, during);
   EXPECT_EQ(game.Read(kTarget), oldBytes);
+  ASSERT_TRUE(saveError);
+  EXPECT_EQ(saveError->kind, files::FileError::Kind::Held);
+  EXPECT_EQ(saveError->call, "flock");
 
   const config::LoadResult after = config::LoadFile(kTarget);
   ASSERT_FALSE(after.error);

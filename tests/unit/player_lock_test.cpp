@@ -128,6 +128,10 @@ TEST_F(PlayersLock, HeldByAnotherProgramIsSaidSoAndTheNameWaits) {
   const int other = ::open(state.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  // A window started meanwhile loads all the same: the lock may be held for another file.
+  Start();
+  EXPECT_TRUE(backend.dialogs.empty());
+  EXPECT_EQ(LinesText(), kConfig);
   TypeName();
   Save();
   EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3/q3config.cfg wird gerade von einem "
