@@ -1,6 +1,7 @@
 #include "files/side_file_names.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace files {
 
@@ -26,8 +27,18 @@ std::string SideFileName(std::string_view base, SideKind kind,
   return name;
 }
 
+std::string StateKey(std::uint64_t device, std::uint64_t index) {
+  // Made at every opening: written straight, with no format parsed.
+  char key[2 * 16 + 1];
+  char* end = std::to_chars(key, key + 16, device, 16).ptr;
+  *end++ = '-';
+  end = std::to_chars(end, key + sizeof key, index, 16).ptr;
+  return std::string(key, end);
+}
+
 std::string StateFileName(std::string_view key, SideKind kind) {
-  return std::string(key) + (kind == SideKind::Temporary ? ".tagsmith-temp" : ".tagsmith-old");
+  const std::string_view tail = Tail(kind);
+  return std::string(key) + std::string(tail.substr(0, tail.size() - 1));  // without the dot
 }
 
 std::string WithKind(std::string_view name, std::string_view base, SideKind kind) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ inline constexpr std::size_t kSideFileLetters = 12;
 // of `random`.
 std::string SideFileName(std::string_view base, SideKind kind,
                          const std::array<unsigned char, kSideFileLetters>& random);
+
+// A file's id as the state folder names what belongs to it: the two numbers the system names a
+// file by (its device and inode, or its volume and index), in hexadecimal, joined by '-'.
+std::string StateKey(std::uint64_t device, std::uint64_t index);
 
 // The name in the state folder of the kept copy of the file whose id is `key`, of this kind.
 std::string StateFileName(std::string_view key, SideKind kind);

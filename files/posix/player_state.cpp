@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
+
+#include "files/side_file_names.h"
 
 namespace files::posix {
 
@@ -119,12 +121,8 @@ std::variant<Descriptor, CallFailure> OpenStateFolder(bool make) {
 }
 
 std::string StateKey(const struct stat& st) {
-  // In hexadecimal, as printf's %llx writes it; made at every opening, with no format parsed.
-  char key[40];
-  char* end = std::to_chars(key, key + 20, static_cast<unsigned long long>(st.st_dev), 16).ptr;
-  *end++ = '-';
-  end = std::to_chars(end, key + sizeof key, static_cast<unsigned long long>(st.st_ino), 16).ptr;
-  return std::string(key, end);
+  return files::StateKey(static_cast<std::uint64_t>(st.st_dev),
+                         static_cast<std::uint64_t>(st.st_ino));
 }
 
 std::variant<StateLock, CallFailure> TryLockStateFolder(int stateFolder) {

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -38,20 +37,7 @@ bool StateFolder(bool make, std::string& folder) {
   return true;
 }
 
-std::string StateKey(const FileId& id) {
-  char key[2 * 16 + 1];
-  char* const end = key + sizeof key;
-  char* at = end;
-  for (std::uint64_t value : {IndexOf(id), VolumeOf(id)}) {  // written from the end
-    if (at != end) *--at = '-';
-    do {
-      const auto digit = static_cast<char>(value & 0xF);
-      *--at = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
-      value >>= 4;
-    } while (value != 0);
-  }
-  return std::string(at, static_cast<std::size_t>(end - at));
-}
+std::string StateKey(const FileId& id) { return files::StateKey(VolumeOf(id), IndexOf(id)); }
 
 LongPath StatePath(const std::string& folder, const FileId& id, SideKind kind, bool aside) {
   const std::string key = StateKey(id);
