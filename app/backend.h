@@ -13,12 +13,13 @@
 
 #include "app/controls.h"
 #include "app/preview_timing.h"
+#include "name/name_style.h"
 
 namespace app {
 
 // The byte that starts a colour code in an edit field until the form sets its game's: the
-// ESC of the game's early releases (name::kEscStyle, which this layer does not see).
-inline constexpr char kInitialColourEscape = '\x1B';
+// game's early releases'.
+inline constexpr char kInitialColourEscape = name::kEscStyle.escape;
 
 class Backend : public PreviewDisplay {
  public:

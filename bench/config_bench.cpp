@@ -17,7 +17,7 @@
 #include "bench/safe_file.h"
 #include "bench/sample_config.h"
 #include "bench/save_click.h"
-#include "config/config_file.h"
+#include "config/save/config_file.h"
 #include "tests/unit/game_folder.h"
 
 namespace {

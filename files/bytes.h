@@ -50,10 +50,13 @@ class Bytes {
     Reserve(size);
     size_ = size;
   }
-  // Grows by half at least, so that appending line after line copies each byte a few times.
+  // Room for `more` bytes after the content, where there is none growing by half at least, so
+  // that appending piece after piece copies each byte a few times.
+  void ReserveMore(std::size_t more) {
+    if (size_ + more > capacity_) Reserve(std::max(size_ + more, size_ + size_ / 2));
+  }
   void Append(std::string_view bytes) {
-    if (size_ + bytes.size() > capacity_)
-      Reserve(std::max(size_ + bytes.size(), size_ + size_ / 2));
+    ReserveMore(bytes.size());
     if (!bytes.empty()) std::memcpy(data_ + size_, bytes.data(), bytes.size());
     size_ += bytes.size();
   }

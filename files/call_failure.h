@@ -6,15 +6,12 @@
 #include <string_view>
 
 #include "files/files.h"
+#include "os/result.h"
 
 namespace files {
 
-// The code is read right after the call failed, before another call could change it; its
-// meaning is that of FileError's (files.h).
-struct CallFailure {
-  int code;
-  std::string_view call;
-};
+// Its meaning is that of FileError's (files.h).
+using CallFailure = os::Failure;
 
 // What a step of the file layer gives: nothing once it is done, or the call that failed.
 using Step = std::optional<CallFailure>;

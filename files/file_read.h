@@ -11,9 +11,6 @@
 
 namespace files {
 
-// Opens the file at `path` for reading, and nothing more.
-std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path);
-
 // The size of the opened file, to make room for before reading it.
 std::variant<std::size_t, CallFailure> SizeToRead(OpenedFile::System& file);
 

@@ -39,13 +39,6 @@ struct FileError {
   std::string_view call = {};  // a literal: "rename", "fsync", "MoveFileExW"; empty: none
 };
 
-// The program's paths are written with the backslash; this gives the system's form.
-std::string NativePath(std::string_view path);
-
-// True when the path names an existing entry that is not a directory (a dangling link is
-// not an entry).
-bool FileExists(std::string_view path);
-
 // The file a load or a save works on, found once and opened once: a read and a save work on
 // exactly that file, whatever its name meanwhile refers to. While it is open, no other Tagsmith
 // on this system reads or writes it.
@@ -86,10 +79,6 @@ enum class Purpose { Read, Save };
 // are of the kind Open, or Held.
 std::variant<OpenedFile, FileError> OpenFile(std::string_view path,
                                              Purpose purpose = Purpose::Read);
-
-// The whole file at `path`, for a small file that no save writes (a pid file): found as
-// above, read (on Windows without sharing), with no lock and nothing undone or removed.
-std::variant<std::string, FileError> ReadWholeFile(std::string_view path);
 
 // The whole file written as above, for a caller that does not read it first.
 std::optional<FileError> WriteWholeFile(std::string_view path, std::string_view bytes);

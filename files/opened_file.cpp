@@ -65,14 +65,4 @@ std::variant<Bytes, FileError> OpenedFile::Read(std::size_t roomAfter) {
   return bytes;
 }
 
-std::variant<std::string, FileError> ReadWholeFile(std::string_view path) {
-  auto opened = OpenToRead(path);
-  if (const auto* failure = std::get_if<CallFailure>(&opened)) {
-    return ErrorAt(FileError::Kind::Open, path, *failure);
-  }
-  auto read = std::get<OpenedFile>(opened).Read();
-  if (auto* error = std::get_if<FileError>(&read)) return std::move(*error);
-  return std::string(std::get<Bytes>(read).view());
-}
-
 }  // namespace files

@@ -11,7 +11,7 @@ clang++-14 -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Wshadow -Werror \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
   -I"$root" \
   "$root/fuzz/line_rules_fuzzer.cpp" \
-  "$root/config/line_rules.cpp" \
-  "$root/config/break_scan.cpp" \
+  "$root/config/lines/line_rules.cpp" \
+  "$root/config/lines/break_scan.cpp" \
   -o "$out/line_rules_fuzzer"
 echo "$out/line_rules_fuzzer"

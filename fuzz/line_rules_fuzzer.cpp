@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/break_scan.h"
-#include "config/line_rules.h"
+#include "config/lines/break_scan.h"
+#include "config/lines/line_rules.h"
 
 namespace {
 

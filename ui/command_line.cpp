@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "config/game_folder.h"
+#include "config/game/game_folder.h"
 #include "messages/messages.h"
 #include "ui/wording.h"
 

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "app/dialog_flags.h"
-#include "config/game_folder.h"
-#include "config/name_setting.h"
-#include "files/files.h"
+#include "config/game/game_folder.h"
+#include "config/lines/name_setting.h"
+#include "files/small_file.h"
 #include "messages/messages.h"
 #include "name/name_rules.h"
+#include "os/paths.h"
 #include "ui/colour_buttons.h"
 #include "ui/wording.h"
 
@@ -173,7 +174,7 @@ void MainWindow::LoadConfigFile() {
   if (loaded.undidInterruptedSave) program().ShowMessage(msg::kInterruptedSaveUndone);
   if (loaded.error) program().ShowError(FileErrorText(*loaded.error));
   // The player sees which name the game has before typing one; the field stays empty.
-  if (const auto current = config::LastNameSetting(saver_.MainLines().Items().Text())) {
+  if (const auto current = config::LastNameSetting(saver_.MainLines().Items())) {
     program().ShowCurrentName(msg::kCurrentNameLabel, current->value);
   }
 }
@@ -268,7 +269,7 @@ void MainWindow::OnInfo() {
 }
 
 void MainWindow::OpenShortcut(std::string_view file, std::string_view missingMessage) {
-  const std::string path = files::NativePath(file);
+  const std::string path = os::NativePath(file);
   if (files::FileExists(path)) {
     program().backend().ShellOpen(path);
   } else {

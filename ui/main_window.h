@@ -8,7 +8,7 @@
 
 #include "app/controls.h"
 #include "app/form.h"
-#include "config/name_saver.h"
+#include "config/save/name_saver.h"
 #include "name/name_style.h"
 
 namespace ui {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/game_folder.h"
-#include "config/startup_name.h"
+#include "config/game/game_folder.h"
+#include "config/lines/startup_name.h"
 #include "files/files.h"
 #include "name/name_rules.h"
 #include "name/name_style.h"

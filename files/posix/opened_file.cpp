@@ -46,12 +46,13 @@ int OpenIn(const posix::Target& target, int access) {
 }
 
 // Opens the file for reading and, for a save, writing, or for reading alone where the user
-// may not write it (the reason is kept for a save to give).
+// may not write it (the reason is kept for a save to give). A folder in its place opens for
+// reading alone, and its look tells what it is.
 Step OpenTheFile(OpenedFile::System& file, bool forSaving) {
   file.notWritable.reset();
   int fd = forSaving ? OpenIn(file.target, O_RDWR) : -1;
-  if (!forSaving ||
-      (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))) {
+  if (!forSaving || (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS ||
+                                errno == ETXTBSY || errno == EISDIR))) {
     if (forSaving) file.notWritable = Failed("openat");
     fd = OpenIn(file.target, O_RDONLY);
   }
@@ -113,26 +114,6 @@ bool WritesInPlace(const OpenedFile::System& file, posix::Replace& replacement) 
 }
 
 }  // namespace
-
-std::string NativePath(std::string_view path) {
-  std::string native(path);
-  std::replace(native.begin(), native.end(), '\\', '/');
-  return native;
-}
-
-bool FileExists(std::string_view path) {
-  struct stat st {};
-  return ::stat(std::string(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
-  auto found = posix::FindTarget(path);
-  if (const auto* failure = std::get_if<CallFailure>(&found)) return *failure;
-  auto file = std::make_unique<OpenedFile::System>();
-  file->target = std::move(std::get<posix::Target>(found));
-  if (Step failed = OpenFound(*file, path, false)) return *failed;
-  return OpenedFile(std::string(path), std::move(file), false);
-}
 
 std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose purpose) {
   const auto failed = [path](const CallFailure& failure) {

@@ -22,13 +22,6 @@ namespace files {
 
 using win32::Failed;
 
-std::string NativePath(std::string_view path) { return std::string(path); }
-
-bool FileExists(std::string_view path) {
-  const DWORD attributes = ::GetFileAttributesA(std::string(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 namespace {
 
 // Opens the file at `path` for reading into `file`, and learns what it is.
@@ -46,12 +39,6 @@ Step OpenForReading(std::string_view path, std::unique_ptr<OpenedFile::System>& 
 }
 
 }  // namespace
-
-std::variant<OpenedFile, CallFailure> OpenToRead(std::string_view path) {
-  std::unique_ptr<OpenedFile::System> file;
-  if (Step failed = OpenForReading(path, file)) return *failed;
-  return OpenedFile(std::string(path), std::move(file), false);
-}
 
 std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose) {
   const auto failed = [path](const CallFailure& failure) {

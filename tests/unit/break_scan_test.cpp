@@ -1,13 +1,13 @@
 // The break scanner, which looks at the bytes many at a time, against its byte loops, and the
 // line rules on it where the blocks and their rounds meet.
-#include "config/break_scan.h"
+#include "config/lines/break_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "config/line_rules.h"
+#include "config/lines/line_rules.h"
 #include "tests/unit/case_name.h"
 
 namespace {

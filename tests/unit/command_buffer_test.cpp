@@ -1,7 +1,7 @@
 // The game puts its whole configuration into its command buffer at once and skips a file that
 // does not fit: a save that makes the file larger than the engines that may read it run asks
 // first, and a No writes nothing.
-#include "config/command_buffer.h"
+#include "config/lines/command_buffer.h"
 
 #include <gtest/gtest.h>
 

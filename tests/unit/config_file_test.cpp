@@ -1,6 +1,6 @@
 // The line rules through the file: each seed of the line rules' fuzzer written as a file,
 // loaded, saved and loaded again.
-#include "config/config_file.h"
+#include "config/save/config_file.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/config_file.h"
+#include "config/save/config_file.h"
 #include "files/files.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/file_error_printer.h"

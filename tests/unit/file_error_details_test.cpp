@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "files/files.h"
+#include "os/paths.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/file_error_printer.h"
 #include "tests/unit/game_folder.h"
@@ -46,11 +47,16 @@ TEST_P(FileErrorDetails, NameTheFailingCallAndItsCode) {
   const FailureCase& failure = GetParam();
   GameFolder game;
   failure.make(game);
-  const std::string path = files::NativePath(failure.path);
+  const std::string path = os::NativePath(failure.path);
   std::optional<FileError> error;
   if (failure.operation == Operation::Read) {
-    auto read = files::ReadWholeFile(path);
-    if (auto* failed = std::get_if<FileError>(&read)) error = *failed;
+    auto opened = files::OpenFile(path);
+    if (auto* failed = std::get_if<FileError>(&opened)) {
+      error = *failed;
+    } else {
+      auto read = std::get<files::OpenedFile>(opened).Read();
+      if (auto* readFailed = std::get_if<FileError>(&read)) error = *readFailed;
+    }
   } else {
     error = files::WriteWholeFile(path, "new\r\n");
   }
@@ -67,7 +73,7 @@ void Nothing(const GameFolder&) {}
 #if defined(_WIN32)
 void ReadOnly(const GameFolder& game) {
   game.Write(kTarget, "old\r\n");
-  ::SetFileAttributesA(files::NativePath(kTarget).c_str(), FILE_ATTRIBUTE_READONLY);
+  ::SetFileAttributesA(os::NativePath(kTarget).c_str(), FILE_ATTRIBUTE_READONLY);
 }
 
 INSTANTIATE_TEST_SUITE_P(

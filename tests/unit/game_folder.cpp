@@ -1,5 +1,7 @@
 #include "tests/unit/game_folder.h"
 
+#include "os/calls.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -12,10 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-
-#if !defined(_WIN32)
-#include "config/process_table.h"
-#endif
 
 namespace testing_support {
 
@@ -89,7 +87,6 @@ TemporaryFolder::~TemporaryFolder() {
 
 FakeHome::FakeHome() {
   for (const char* name : kHomeVariables) saved_.emplace_back(name, Variable(name));
-  config::ReplaceRegistry(&registry_);
 #if defined(_WIN32)
   SetVariable("APPDATA", root().string());
   MakeDirectory("Local");
@@ -104,7 +101,6 @@ FakeHome::FakeHome() {
 }
 
 FakeHome::~FakeHome() {
-  config::ReplaceRegistry(nullptr);
   for (const auto& [name, value] : saved_) {
     try {
       SetVariable(name, value);
@@ -123,14 +119,31 @@ void FakeHome::Set(const char* variable, std::string_view value) {
 }
 
 #if !defined(_WIN32)
-FakeProcesses::FakeProcesses() {
+namespace {
+
+std::string fakeProcessFolder;
+
+std::string FakeProcessFolder() { return fakeProcessFolder; }
+std::uint32_t FakePlayer() { return FakeProcesses::kPlayer; }
+
+}  // namespace
+
+FakeProcesses::FakeProcesses() : runtime_(Variable("XDG_RUNTIME_DIR")) {
   MakeDirectory("proc");
   MakeDirectory("run");
-  config::processes::SetRootsForTests(
-      config::processes::Roots{(root() / "proc").string(), (root() / "run").string(), kPlayer});
+  fakeProcessFolder = (root() / "proc").string();
+  os::calls.processFolder = &FakeProcessFolder;
+  os::calls.userId = &FakePlayer;
+  SetVariable("XDG_RUNTIME_DIR", (root() / "run").string());
 }
 
-FakeProcesses::~FakeProcesses() { config::processes::SetRootsForTests(std::nullopt); }
+FakeProcesses::~FakeProcesses() {
+  try {
+    SetVariable("XDG_RUNTIME_DIR", runtime_);
+  } catch (const std::runtime_error&) {
+    // Nothing better to do at the end of a test.
+  }
+}
 
 void FakeProcesses::Add(const Entry& entry) const {
   const std::string folder = "proc/" + std::string(entry.id);

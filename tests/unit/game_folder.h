@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "os/calls.h"
 #include "tests/unit/fake_registry.h"
 
 namespace testing_support {
@@ -69,8 +70,9 @@ class FakeHome : public TemporaryFolder {
 };
 
 #if !defined(_WIN32)
-// The processes the running check finds, in a fake /proc and runtime folder that it reads
-// instead of the system's: none, unless a test adds them.
+// The processes the running check finds, in a fake /proc and runtime folder that the table's
+// entries name instead of the system's ($XDG_RUNTIME_DIR is put back at the end), with the
+// player's id: none, unless a test adds them.
 class FakeProcesses : public TemporaryFolder {
  public:
   FakeProcesses();
@@ -87,6 +89,10 @@ class FakeProcesses : public TemporaryFolder {
     std::string_view exe = "/opt/quake3/quake3.x86";
   };
   void Add(const Entry& entry) const;
+
+ private:
+  const os::ReplacedCalls replaced_;
+  std::optional<std::string> runtime_;
 };
 #endif
 

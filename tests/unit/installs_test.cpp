@@ -1,7 +1,7 @@
 // The installs Windows knows of, after the start folder and %APPDATA%\Quake3: the shop's
 // (its uninstall entry, else below its client and each library of the client's list), GOG's,
-// the Store's. The registry is the fake behind the seam (fake_registry.h); "~/" is the fake
-// home, which the installs lie in too, and which holds the Program Files folders.
+// the Store's. The registry is the fake in the system table's entry (fake_registry.h); "~/" is the
+// fake home, which the installs lie in too, and which holds the Program Files folders.
 #include <gtest/gtest.h>
 
 #if defined(_WIN32)
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/places.h"
+#include "config/game/places.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 #include "ui/wording.h"
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace testing_support;
-using Root = config::Registry::Root;
+using Root = os::RegistryRoot;
 
 constexpr const char* kShopKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam App 2200";

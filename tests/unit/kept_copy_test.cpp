@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/config_file.h"
+#include "config/save/config_file.h"
 #include "files/files.h"
 #include "files/kept_copy_record.h"
 #include "tests/unit/case_name.h"

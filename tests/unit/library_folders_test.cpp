@@ -1,6 +1,6 @@
 // The shop client's list of libraries, in both of its formats as the client writes them; a
 // list that is broken anywhere names none.
-#include "config/library_folders.h"
+#include "config/game/library_folders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The line list's save onto the file as it is now, outcome by outcome, on real files and
 // without the form: what it reports, what it asks, what the list then holds and what the file.
-#include "config/line_list.h"
+#include "config/save/line_list.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/files.h"
+#include "os/paths.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/game_folder.h"
 
@@ -27,7 +28,7 @@ using testing_support::GameFolder;
 
 constexpr std::string_view kTarget = "baseq3/q3config.cfg";
 // As the save finds it, and names it in its errors.
-const std::string kFound = files::NativePath("baseq3\\q3config.cfg");
+const std::string kFound = os::NativePath("baseq3\\q3config.cfg");
 const std::string kLine = "set name \"N\"";
 
 // Answers the NUL question with `answer`, and counts how often it was asked.

@@ -1,5 +1,5 @@
 // How the configuration file's bytes become lines, and lines become bytes again.
-#include "config/line_rules.h"
+#include "config/lines/line_rules.h"
 
 #include <gtest/gtest.h>
 

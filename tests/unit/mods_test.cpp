@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "config/system_calls.h"
 #include "files/files.h"
+#include "os/calls.h"
+#include "os/paths.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 #include "ui/wording.h"
@@ -166,7 +167,7 @@ TEST_F(ThreeFiles, OneFailingLeavesTheOthersSavedAndKeepsItsLine) {
   Refuse(game, "cpma/q3config.cfg");
   Type("Player");
   Save({box::kIdNo, box::kIdYes});
-  const std::string failed = files::NativePath("cpma\\q3config.cfg");
+  const std::string failed = os::NativePath("cpma\\q3config.cfg");
   EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kAddWhiteQuestion), question,
                                                ui::FileErrorText({kRefusedAt, failed}) + ".",
                                                ui::SavedText({"baseq3", "defrag"})}));
@@ -225,8 +226,8 @@ TEST_F(ThreeFiles, TheNulQuestionNamesItsFile) {
   Start();
   Type("Player");
   Save({box::kIdNo, box::kIdYes, box::kIdYes, box::kIdNo});
-  const std::string base = files::NativePath("baseq3\\q3config.cfg");
-  const std::string cpma = files::NativePath("cpma\\q3config.cfg");
+  const std::string base = os::NativePath("baseq3\\q3config.cfg");
+  const std::string cpma = os::NativePath("cpma\\q3config.cfg");
   EXPECT_EQ(Texts(), (std::vector<std::string>{
                          std::string(msg::kAddWhiteQuestion), ui::DropAfterNulText(base), question,
                          ui::DropAfterNulText(cpma), ui::SavedText({"baseq3", "defrag"})}));
@@ -244,8 +245,8 @@ TEST_F(ThreeFiles, InfoNamesEveryFile) {
   std::string expected;
   for (const char* file : kFiles) {
     if (!expected.empty()) expected += "\n" + kFile;
-    expected += config::system::FullPath(
-        files::NativePath(std::string(file).replace(std::string(file).find('/'), 1, "\\")));
+    expected += os::calls.fullPath(
+        os::NativePath(std::string(file).replace(std::string(file).find('/'), 1, "\\")));
   }
   EXPECT_EQ(info->file, expected);
 }

@@ -1,5 +1,5 @@
 // What the console runs from a configuration text, and which of it sets the player's name.
-#include "config/name_setting.h"
+#include "config/lines/name_setting.h"
 
 #include <gtest/gtest.h>
 

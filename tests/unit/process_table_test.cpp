@@ -1,6 +1,6 @@
 // The player's processes and the sandbox's instances as the running check reads them, from
-// fake /proc and runtime folders.
-#include "config/process_table.h"
+// fake /proc and runtime folders that the system's calls name (game_folder.h).
+#include "config/game/process_table.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,8 @@ TEST_P(OwnProcess, CountsOnlyTheEnginesOfThePlayersThatLive) {
   const FakeProcesses system;
   system.Add(GetParam().entry);
   system.Write("proc/self/status", "State:\tR (running)\nUid:\t1000\n");  // not an id: passed over
-  EXPECT_EQ(config::processes::AnyOwnProcessNamed(config::processes::ActiveRoots(), kEngines),
-            GetParam().counts);
-  EXPECT_EQ(config::processes::OwnProcessNamed(config::processes::ActiveRoots(), 4242, kEngines),
+  EXPECT_EQ(config::processes::AnyOwnProcessNamed(kEngines), GetParam().counts);
+  EXPECT_EQ(config::processes::ProcessLives(4242, kEngines),
             GetParam().counts && GetParam().entry.id == "4242");
 }
 
@@ -77,9 +76,7 @@ TEST_P(SandboxInstance, RunsWhileItsProcessLives) {
   system.Write("run/.flatpak/other/pid", "300");
   system.Write("run/.flatpak/1234567/info", GetParam().info);
   if (!GetParam().pid.empty()) system.Write("run/.flatpak/1234567/pid", GetParam().pid);
-  EXPECT_EQ(config::processes::SandboxInstanceRuns(config::processes::ActiveRoots(),
-                                                   "org.ioquake3.ioquake3"),
-            GetParam().runs);
+  EXPECT_EQ(config::processes::SandboxInstanceRuns("org.ioquake3.ioquake3"), GetParam().runs);
 }
 
 const std::string kInfo =
@@ -102,21 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SandboxInstance, NoneWithoutTheRuntimeFolder) {
   const FakeProcesses system;
-  EXPECT_FALSE(config::processes::SandboxInstanceRuns(config::processes::ActiveRoots(),
-                                                      "org.ioquake3.ioquake3"));
-  EXPECT_FALSE(config::processes::AnyOwnProcessNamed(config::processes::ActiveRoots(), kEngines));
+  EXPECT_FALSE(config::processes::SandboxInstanceRuns("org.ioquake3.ioquake3"));
+  EXPECT_FALSE(config::processes::AnyOwnProcessNamed(kEngines));
 }
 
-// The system's own folders: the test itself runs, under its own name, and is no engine.
+// The system's own folders and ids: the test itself runs, under its own name, and is no engine.
 TEST(SystemProcesses, FindsTheTestItselfByItsName) {
-  const config::processes::Roots roots = config::processes::SystemRoots();
-  EXPECT_EQ(roots.uid, ::getuid());
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
   const std::array<std::string_view, 1> names = {self};
-  EXPECT_TRUE(
-      config::processes::OwnProcessNamed(roots, static_cast<unsigned long>(::getpid()), names));
-  EXPECT_FALSE(
-      config::processes::OwnProcessNamed(roots, static_cast<unsigned long>(::getpid()), kEngines));
+  EXPECT_TRUE(config::processes::ProcessLives(static_cast<unsigned long>(::getpid()), names));
+  EXPECT_FALSE(config::processes::ProcessLives(static_cast<unsigned long>(::getpid()), kEngines));
 }
 
 }  // namespace

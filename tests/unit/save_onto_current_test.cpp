@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/line_rules.h"
+#include "config/lines/line_rules.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 #include "ui/wording.h"

@@ -1,6 +1,6 @@
 // An autoexec.cfg that sets the name again at the game's start: the save still writes the
 // name, leaves the autoexec as it is, and then says which file and line override it.
-#include "config/startup_name.h"
+#include "config/lines/startup_name.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/system_calls.h"
+#include "os/calls.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
 #include "ui/wording.h"
@@ -44,7 +44,7 @@ TEST_P(Autoexec, IsNamedAfterTheSaveAndLeftAsItIs) {
   Save();
   std::vector<std::string> said = {std::string(msg::kNameSaved)};
   if (GetParam().line) {
-    const std::string path = config::system::FullPath("baseq3" SEP "autoexec.cfg");
+    const std::string path = os::calls.fullPath("baseq3" SEP "autoexec.cfg");
     said.push_back(ui::StartupNameText({path, {"", *GetParam().line}}));
   }
   EXPECT_EQ(Texts(), said);
@@ -124,7 +124,7 @@ TEST_F(AutoexecElsewhere, OfEachFileSavedIsNamedOnce) {
   window->nameField.SetText("N7");
   Save({box::kIdYes});
   const auto named = [](const char* path, std::size_t line) {
-    return ui::StartupNameText({config::system::FullPath(path), {"", line}});
+    return ui::StartupNameText({os::calls.fullPath(path), {"", line}});
   };
   EXPECT_EQ(Texts(), (std::vector<std::string>{ui::ModsQuestionText({"cpma", "defrag"}, "baseq3"),
                                                ui::SavedText({"baseq3", "cpma", "defrag"}),
@@ -151,7 +151,7 @@ TEST_P(ModsAutoexec, IsRunBeforeBaseq3s) {
   const std::optional<config::StartupName> found = config::NameSetAtStart(file);
   ASSERT_EQ(found.has_value(), GetParam().named.has_value());
   if (found) {
-    EXPECT_EQ(found->path, config::system::FullPath(*GetParam().named));
+    EXPECT_EQ(found->path, os::calls.fullPath(*GetParam().named));
     EXPECT_EQ(found->setting, (config::NameSetting{"X", 1}));
   }
 }

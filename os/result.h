@@ -1,0 +1,51 @@
+// What a call to the system gives: its value once it succeeded, or the call that failed. Its
+// truth is success, so that a step reads `if (!opened) return opened.failure();`.
+#pragma once
+
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace os {
+
+// A system call that failed: its code, read right after it failed, before another call could
+// change it (errno, GetLastError()), and its name, a literal ("rename", "MoveFileExW"). Code 0
+// where the call succeeded but what it told refuses what it was asked for (fstat finding a FIFO).
+struct Failure {
+  int code;
+  std::string_view call;
+};
+
+template <class T = void>
+class [[nodiscard]] Result {
+ public:
+  Result(T value) : value_(std::in_place_index<0>, std::move(value)) {}
+  Result(Failure failure) : value_(std::in_place_index<1>, failure) {}
+
+  explicit operator bool() const { return value_.index() == 0; }
+  T& operator*() & { return std::get<0>(value_); }
+  const T& operator*() const& { return std::get<0>(value_); }
+  T&& operator*() && { return std::get<0>(std::move(value_)); }
+  T* operator->() { return &std::get<0>(value_); }
+  const T* operator->() const { return &std::get<0>(value_); }
+  const Failure& failure() const { return std::get<1>(value_); }
+
+ private:
+  std::variant<T, Failure> value_;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+ public:
+  Result() = default;
+  Result(Failure failure) : failure_(failure), failed_(true) {}
+
+  explicit operator bool() const { return !failed_; }
+  const Failure& failure() const { return failure_; }
+
+ private:
+  Failure failure_{0, {}};
+  bool failed_ = false;
+};
+
+}  // namespace os
