@@ -1,15 +1,17 @@
 // A buffer of bytes that grows in place where the system can: a whole file read, and the lines
 // made of it in the same memory. realloc moves a large block by remapping its pages, where a
 // std::string would allocate the larger block beside the old one and copy: for a file of
-// 100 MB that is the difference between 200 MB and 300 MB at the peak.
+// 100 MB that is the difference between 200 MB and 300 MB at the peak. It is the system's
+// (os/calls.h), so that a test can fail it.
 #pragma once
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string_view>
 #include <utility>
+
+#include "os/calls.h"
 
 namespace files {
 
@@ -28,7 +30,7 @@ class Bytes {
     std::swap(capacity_, other.capacity_);
     return *this;
   }
-  ~Bytes() { std::free(data_); }
+  ~Bytes() { os::calls.release(data_); }
 
   char* data() { return data_; }
   const char* data() const { return data_; }
@@ -40,7 +42,7 @@ class Bytes {
   // Room for `capacity` bytes in all, the content kept; std::bad_alloc when there is none.
   void Reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
-    void* grown = std::realloc(data_, capacity);
+    void* grown = os::calls.reallocate(data_, capacity);
     if (grown == nullptr) throw std::bad_alloc();
     data_ = static_cast<char*>(grown);
     capacity_ = capacity;

@@ -44,7 +44,7 @@ struct FileError {
 // on this system reads or writes it.
 class OpenedFile {
  public:
-  struct System;  // what the system holds of the file (posix/opened_file.h, win32/opened_file.h)
+  struct System;  // what the program holds of the file (opened_file.h)
 
   OpenedFile(std::string path, std::unique_ptr<System> system, bool undidInterruptedSave);
   OpenedFile(OpenedFile&&) noexcept;
@@ -56,7 +56,8 @@ class OpenedFile {
   bool UndidInterruptedSave() const { return undidInterruptedSave_; }
 
   // The whole file, from its start, with room after it for its line breaks to grow and for
-  // `roomAfter` bytes more. Windows reads it once, without sharing.
+  // `roomAfter` bytes more. Where openings shut others out (Windows), it is read once, and then
+  // let go.
   std::variant<Bytes, FileError> Read(std::size_t roomAfter = 0);
 
   // Puts `bytes` in the file: the file holds its old bytes or the new ones, whole, whatever

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "files/bytes.h"
+#include "files/handle.h"
 
 namespace files {
 
@@ -14,39 +15,39 @@ constexpr std::size_t kChunk = 1 << 16;
 // Reads `length` bytes of `from` at `at`, or for UINT64_MAX the rest up to its end, a chunk at
 // a time, adding each to `hash` and, where there is a `to`, writing it there from `toAt` on;
 // `done` counts them.
-Step CopyChunks(FileAt& from, std::uint64_t at, std::uint64_t length, ContentHash& hash, FileAt* to,
-                std::uint64_t toAt, std::uint64_t& done) {
+os::Result<> CopyChunks(os::Handle from, std::uint64_t at, std::uint64_t length, ContentHash& hash,
+                        os::Handle to, std::uint64_t toAt, std::uint64_t& done) {
   Bytes buffer;
   buffer.Resize(kChunk);
   done = 0;
   while (done < length) {
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, length - done));
-    std::size_t got = 0;
-    if (Step failed = from.ReadAt(buffer.data(), want, at + done, got)) return failed;
-    if (got == 0) break;
-    const std::string_view bytes(buffer.data(), got);
+    const os::Result<std::size_t> got = ReadFull(from, buffer.data(), want, at + done);
+    if (!got) return got.failure();
+    if (*got == 0) break;
+    const std::string_view bytes(buffer.data(), *got);
     hash.Add(bytes);
-    if (to != nullptr) {
-      if (Step failed = to->WriteAt(bytes, toAt + done)) return failed;
+    if (to != os::kNoHandle) {
+      if (const os::Result<> written = WriteAll(to, bytes, toAt + done); !written) return written;
     }
-    done += got;
+    done += *got;
   }
-  return std::nullopt;
+  return {};
 }
 
 // Whether `length` bytes of `file` from `at` are there and have this hash.
-bool HasHash(FileAt& file, std::uint64_t at, std::uint64_t length, std::uint64_t hash) {
+bool HasHash(os::Handle file, std::uint64_t at, std::uint64_t length, std::uint64_t hash) {
   ContentHash content;
   std::uint64_t count = 0;
-  return !CopyChunks(file, at, length, content, nullptr, 0, count) && count == length &&
+  return CopyChunks(file, at, length, content, os::kNoHandle, 0, count) && count == length &&
          content.value() == hash;
 }
 
 // Where `length` bytes of `a` from `aAt` and of `b` from `bAt` first differ (`length` where they
 // do not), and one past where they last differ (0 where they do not), counted from `aAt`. False
 // where either could not be read whole.
-bool Differences(FileAt& a, std::uint64_t aAt, FileAt& b, std::uint64_t bAt, std::uint64_t length,
-                 std::uint64_t& first, std::uint64_t& pastLast) {
+bool Differences(os::Handle a, std::uint64_t aAt, os::Handle b, std::uint64_t bAt,
+                 std::uint64_t length, std::uint64_t& first, std::uint64_t& pastLast) {
   first = length;
   pastLast = 0;
   Bytes buffers;
@@ -56,12 +57,11 @@ bool Differences(FileAt& a, std::uint64_t aAt, FileAt& b, std::uint64_t bAt, std
   std::uint64_t done = 0;
   while (done < length) {
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, length - done));
-    std::size_t got = 0;
-    std::size_t gotOther = 0;
-    if (a.ReadAt(one, want, aAt + done, got) || got == 0 ||
-        b.ReadAt(other, got, bAt + done, gotOther) || gotOther != got) {
-      return false;
-    }
+    const os::Result<std::size_t> read = ReadFull(a, one, want, aAt + done);
+    if (!read || *read == 0) return false;
+    const std::size_t got = *read;
+    const os::Result<std::size_t> readOther = ReadFull(b, other, got, bAt + done);
+    if (!readOther || *readOther != got) return false;
     for (std::size_t i = 0; i < got; ++i) {
       if (one[i] == other[i]) continue;
       first = std::min(first, done + i);
@@ -74,39 +74,46 @@ bool Differences(FileAt& a, std::uint64_t aAt, FileAt& b, std::uint64_t bAt, std
 
 }  // namespace
 
-Step WriteKeptCopy(FileAt& file, FileAt& copy, std::uint64_t device, std::uint64_t inode,
-                   std::string_view newBytes, KeptCopyRecord& record) {
+os::Result<> WriteKeptCopy(os::Handle file, os::Handle copy, const os::FileId& id,
+                           std::string_view newBytes, KeptCopyRecord& record) {
   ContentHash oldHash;
   std::uint64_t oldSize = 0;
-  if (Step failed =
-          CopyChunks(file, 0, UINT64_MAX, oldHash, &copy, KeptCopyRecord::kSize, oldSize)) {
-    return failed;
+  if (const os::Result<> copied =
+          CopyChunks(file, 0, UINT64_MAX, oldHash, copy, KeptCopyRecord::kSize, oldSize);
+      !copied) {
+    return copied;
   }
   ContentHash newHash;
   newHash.Add(newBytes);
-  record =
-      KeptCopyRecord{device, inode, oldSize, newBytes.size(), oldHash.value(), newHash.value()};
-  if (Step failed = copy.WriteAt(newBytes, record.NewAt())) return failed;
-  const auto header = record.Encoded();
-  if (Step failed = copy.WriteAt(std::string_view(header.data(), header.size()), 0)) {
-    return failed;
+  record = KeptCopyRecord{id.device,       id.index,        oldSize,
+                          newBytes.size(), oldHash.value(), newHash.value()};
+  if (const os::Result<> written = WriteAll(copy, newBytes, record.NewAt()); !written) {
+    return written;
   }
-  return copy.Flush();
+  const auto header = record.Encoded();
+  if (const os::Result<> written =
+          WriteAll(copy, std::string_view(header.data(), header.size()), 0);
+      !written) {
+    return written;
+  }
+  return os::calls.flush(copy);
 }
 
-KeptCopyVerdict JudgeKeptCopy(FileAt& copy, FileAt& file, std::uint64_t device, std::uint64_t inode,
+KeptCopyVerdict JudgeKeptCopy(os::Handle copy, os::Handle file, const os::FileId& id,
                               KeptCopyRecord& record) {
   constexpr KeptCopyVerdict kLeftAlone = KeptCopyVerdict::NotThisWrites;
   std::array<char, KeptCopyRecord::kSize> header;
-  std::size_t got = 0;
-  if (copy.ReadAt(header.data(), header.size(), 0, got)) return kLeftAlone;
-  const auto decoded = KeptCopyRecord::Decode(std::string_view(header.data(), got));
+  const os::Result<std::size_t> got = ReadFull(copy, header.data(), header.size(), 0);
+  if (!got) return kLeftAlone;
+  const auto decoded = KeptCopyRecord::Decode(std::string_view(header.data(), *got));
   if (!decoded) return kLeftAlone;
   record = *decoded;
-  std::uint64_t copySize = 0;
-  std::uint64_t fileSize = 0;
-  if (copy.Size(copySize) || file.Size(fileSize)) return kLeftAlone;
-  if (copySize != record.CopySize() || record.device != device || record.inode != inode ||
+  const os::Result<os::FileInfo> copyInfo = os::calls.infoOf(copy);
+  const os::Result<os::FileInfo> fileInfo = os::calls.infoOf(file);
+  if (!copyInfo || !fileInfo) return kLeftAlone;
+  const std::uint64_t copySize = copyInfo->size;
+  const std::uint64_t fileSize = fileInfo->size;
+  if (copySize != record.CopySize() || record.device != id.device || record.inode != id.index ||
       !HasHash(copy, record.OldAt(), record.oldSize, record.oldHash) ||
       !HasHash(copy, record.NewAt(), record.newSize, record.newHash)) {
     return kLeftAlone;
@@ -134,15 +141,56 @@ KeptCopyVerdict JudgeKeptCopy(FileAt& copy, FileAt& file, std::uint64_t device, 
   return Judge(record, state);
 }
 
-Step PutBack(FileAt& copy, const KeptCopyRecord& record, FileAt& file) {
+os::Result<> PutBack(os::Handle copy, const KeptCopyRecord& record, os::Handle file) {
+  // A copy that holds fewer bytes than its record names (cut since) is refused as its look.
+  const os::Result<os::FileInfo> info = os::calls.infoOf(copy);
+  if (!info) return info.failure();
+  if (info->size < record.CopySize()) return os::Failure{0, info->call};
   ContentHash unused;
   std::uint64_t copied = 0;
-  if (Step failed = CopyChunks(copy, record.OldAt(), record.oldSize, unused, &file, 0, copied)) {
-    return failed;
+  if (const os::Result<> written =
+          CopyChunks(copy, record.OldAt(), record.oldSize, unused, file, 0, copied);
+      !written) {
+    return written;
   }
-  if (copied != record.oldSize) return CallFailure{0, copy.ReadCall()};
-  if (Step failed = file.Cut(record.oldSize)) return failed;
-  return file.Flush();
+  if (copied != record.oldSize) return os::Failure{0, info->call};
+  if (const os::Result<> cut = os::calls.cut(file, record.oldSize); !cut) return cut;
+  return os::calls.flush(file);
+}
+
+os::Result<> KeptCopy::Make(const os::Folder& state, os::Handle file, const os::FileId& id,
+                            std::string_view newBytes) {
+  state_ = &state;
+  const std::string key = StateKey(id.device, id.index);
+  if (const os::Result<> created =
+          side_.CreateNamed(state, StateFileName(key, SideKind::Temporary));
+      !created) {
+    return created;
+  }
+  if (const os::Result<> written = WriteKeptCopy(file, side_.handle(), id, newBytes, record_);
+      !written) {
+    return written;
+  }
+  // Moved whole, on disk already; a file held open without sharing is not moved.
+  if (const os::Result<> closed = side_.Close(); !closed) return closed;
+  // One there, which an earlier opening judged and left, may be all that is left of the
+  // player's bytes: it is moved aside under a name of its own, never deleted.
+  const std::string kept = StateFileName(key, SideKind::KeptCopy);
+  for (int tries = 0;; ++tries) {
+    const os::Result<> moved = side_.RenameTo(kept);
+    if (moved) break;
+    if (!Is(moved.failure(), os::Cause::Exists) || tries == 100) return moved;
+    if (const os::Result<> aside = MoveAside(state, key, kept); !aside) return aside;
+  }
+  SyncFolder(state);
+  return {};
+}
+
+os::Result<> KeptCopy::PutBack(os::Handle file) const {
+  const os::Result<os::Handle> opened = os::calls.openIn(*state_, side_.name(), os::OpenMode{});
+  if (!opened) return opened.failure();
+  const OwnedHandle copy(*opened);
+  return files::PutBack(copy.get(), record_, file);
 }
 
 }  // namespace files

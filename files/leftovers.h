@@ -1,5 +1,4 @@
-// What killed saves leave beside a file, as each system finds it (posix/side_files.cpp,
-// win32/side_files.cpp).
+// What killed saves leave beside a file (side_file.h), for a caller that does not open it.
 #pragma once
 
 #include <string_view>

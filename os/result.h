@@ -2,9 +2,9 @@
 // truth is success, so that a step reads `if (!opened) return opened.failure();`.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 namespace os {
 
@@ -19,19 +19,23 @@ struct Failure {
 template <class T = void>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::in_place_index<0>, std::move(value)) {}
-  Result(Failure failure) : value_(std::in_place_index<1>, failure) {}
+  Result(T value) : value_(std::move(value)) {}
+  Result(Failure failure) : failure_(failure) {}
 
-  explicit operator bool() const { return value_.index() == 0; }
-  T& operator*() & { return std::get<0>(value_); }
-  const T& operator*() const& { return std::get<0>(value_); }
-  T&& operator*() && { return std::get<0>(std::move(value_)); }
-  T* operator->() { return &std::get<0>(value_); }
-  const T* operator->() const { return &std::get<0>(value_); }
-  const Failure& failure() const { return std::get<1>(value_); }
+  explicit operator bool() const { return value_.has_value(); }
+  // Only where it succeeded: unchecked, as a pointer is.
+  T& operator*() & { return *value_; }
+  const T& operator*() const& { return *value_; }
+  T&& operator*() && { return *std::move(value_); }
+  T* operator->() { return &*value_; }
+  const T* operator->() const { return &*value_; }
+  const Failure& failure() const { return failure_; }
+  // The value, or none where the call failed and why does not matter.
+  std::optional<T> ValueOrNone() && { return std::move(value_); }
 
  private:
-  std::variant<T, Failure> value_;
+  std::optional<T> value_;
+  Failure failure_{0, {}};
 };
 
 template <>

@@ -20,12 +20,42 @@ struct Traits {
   // Processes are listed in a folder, each in a folder of its id (Linux's /proc); elsewhere
   // they are asked for by id alone.
   bool processFolder;
+  // A folder is held open and a name is opened relative to it, so that a link swapped in along
+  // the path meanwhile changes nothing; links on a path are the system's to follow, and a name
+  // may be opened as the link it is (POSIX). Elsewhere a folder is its path.
+  bool foldersHeldOpen;
+  // An opening that shares nothing keeps every other opening of the file out, and a file open
+  // elsewhere is not replaced or removed, which a holder's hold answers as held or denied
+  // (Windows); there it is the lock of a file, and no other lock is taken.
+  bool exclusiveOpenings;
+  // A file has an owner, a group, permission bits, extended attributes and maybe several
+  // names, which a file made in its place must be given (POSIX); elsewhere its attributes,
+  // which it is made with.
+  bool filesHaveOwners;
 };
 
 #if defined(_WIN32)
-inline constexpr Traits kSystem{'\\', true, false, UserFolders::AppData, true, false, false};
+inline constexpr Traits kSystem{.separator = '\\',
+                                .slashSeparates = true,
+                                .pathsAreUtf8 = false,
+                                .userFolders = UserFolders::AppData,
+                                .registryKnowsInstalls = true,
+                                .sandboxedPackages = false,
+                                .processFolder = false,
+                                .foldersHeldOpen = false,
+                                .exclusiveOpenings = true,
+                                .filesHaveOwners = false};
 #else
-inline constexpr Traits kSystem{'/', false, true, UserFolders::Xdg, false, true, true};
+inline constexpr Traits kSystem{.separator = '/',
+                                .slashSeparates = false,
+                                .pathsAreUtf8 = true,
+                                .userFolders = UserFolders::Xdg,
+                                .registryKnowsInstalls = false,
+                                .sandboxedPackages = true,
+                                .processFolder = true,
+                                .foldersHeldOpen = true,
+                                .exclusiveOpenings = false,
+                                .filesHaveOwners = true};
 #endif
 
 }  // namespace os

@@ -71,7 +71,7 @@ std::string FullPath(const ConfigFile& file) { return os::calls.fullPath(file.pa
 std::optional<StartFolderError> EnterStartFolder(const std::string& folder) {
   using Kind = StartFolderError::Kind;
   switch (os::calls.kindOf(folder)) {
-    case os::EntryKind::None:
+    case os::EntryKind::Missing:
       return StartFolderError{Kind::Missing};
     case os::EntryKind::Other:
       return StartFolderError{Kind::NotAFolder};

@@ -86,8 +86,8 @@ std::vector<std::string> KnownInstalls() {
   }
   // The Store installs into the 64-bit Program Files, which a 32-bit program finds named in
   // ProgramW6432 (ProgramFiles names the 32-bit one there); a 32-bit system has only the one.
-  std::optional<std::string> programs = os::calls.variable("ProgramW6432");
-  if (!programs) programs = os::calls.variable("ProgramFiles");
+  std::optional<std::string> programs = os::calls.variable("ProgramW6432").ValueOrNone();
+  if (!programs) programs = os::calls.variable("ProgramFiles").ValueOrNone();
   if (programs) AddOnce(installs, os::JoinPath(*programs, "ModifiableWindowsApps\\Quake 3\\EN"));
   return installs;
 }

@@ -69,10 +69,10 @@ constexpr std::string_view kSandboxHomes[] = {
 
 std::optional<std::string> Resolve(const BaseFolder& base) {
   if (base.variable != nullptr) {
-    if (auto named = os::calls.variable(base.variable)) return named;
+    if (auto named = os::calls.variable(base.variable)) return std::move(*named);
   }
   if (base.belowHome == nullptr) return std::nullopt;
-  std::optional<std::string> home = os::calls.variable("HOME");
+  std::optional<std::string> home = os::calls.variable("HOME").ValueOrNone();
   if (!home || *base.belowHome == '\0') return home;
   return os::JoinPath(*home, base.belowHome);
 }
@@ -82,7 +82,7 @@ std::optional<Place> GameHome() {
     const std::optional<std::string> configuration = Resolve(layout.configuration);
     if (!configuration) continue;
     std::string folder = os::JoinPath(*configuration, layout.name);
-    if (os::calls.kindOf(folder) == os::EntryKind::None) continue;
+    if (os::calls.kindOf(folder) == os::EntryKind::Missing) continue;
     const std::optional<std::string> state = Resolve(layout.state);
     return Place{Place::Kind::Home, std::move(folder),
                  state ? std::optional(os::JoinPath(*state, layout.name)) : std::nullopt,
@@ -103,7 +103,7 @@ std::vector<Place> PlacesTheSystemKnows() {
     }
   }
   if (os::kSystem.sandboxedPackages) {
-    if (const std::optional<std::string> home = os::calls.variable("HOME")) {
+    if (const std::optional<std::string> home = os::calls.variable("HOME").ValueOrNone()) {
       for (std::string_view sandbox : kSandboxHomes) {
         places.push_back({Place::Kind::Sandbox, os::JoinPath(*home, sandbox), std::nullopt,
                           Readers::LaterEnginesOnly});

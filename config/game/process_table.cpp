@@ -119,7 +119,7 @@ std::optional<std::string> FolderOf(unsigned long id) {
 // Where the sandbox keeps its instances, for this user: $XDG_RUNTIME_DIR, or /run/user/<uid>
 // where that is unset.
 std::string RuntimeFolder() {
-  std::optional<std::string> runtime = os::calls.variable("XDG_RUNTIME_DIR");
+  std::optional<std::string> runtime = os::calls.variable("XDG_RUNTIME_DIR").ValueOrNone();
   return runtime ? std::move(*runtime) : "/run/user/" + std::to_string(os::calls.userId());
 }
 

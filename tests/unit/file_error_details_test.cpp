@@ -80,9 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FileErrorDetails,
     ::testing::Values(FailureCase{"missing_file", Nothing, Operation::Read, kTarget,
                                   FileError::Kind::Open, "CreateFileA", ERROR_PATH_NOT_FOUND},
-                      // Asked before any call could refuse it, and none failed.
+                      // Told by the look at the file opened (Wine opens a read-only file
+                      // for writing, where Windows refuses it as denied), and refused before
+                      // anything is made.
                       FailureCase{"read_only_file", ReadOnly, Operation::Save, kTarget,
-                                  FileError::Kind::Create, "GetFileAttributesA", 0}),
+                                  FileError::Kind::Create, "GetFileInformationByHandle", 0}),
     CaseName());
 #else
 void Fifo(const GameFolder& game) {

@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "os/calls.h"
+#include "os/traits.h"
 #include "tests/unit/fake_registry.h"
 
 namespace testing_support {
+
+// In the fake home (with '/'): the player's state folder, where a write in place keeps its copy.
+inline constexpr std::string_view kStateFolder =
+    os::kSystem.userFolders == os::UserFolders::Xdg ? ".local/state/tagsmith" : "Local/Tagsmith";
 
 // The test's own process id, which a pid file names to stand for a live game.
 unsigned long OwnProcessId();

@@ -1,21 +1,15 @@
 // The kept copy of a write in place comes back only over its own killed write: killed at each
-// call in turn, and then the file left alone, written anew by the game (in place, or as a new
-// file), or cut, the next start puts the old bytes back only where the file is exactly what
-// the killed write left, removes the copy where the write was done, and otherwise leaves both
-// as they are. A copy without a record of its own, with a wrong one, or of another file is
-// never put in, wherever it lies.
+// call in turn (faulty_system.h), and then the file left alone, written anew by the game (in
+// place, or as a new file), or cut, the next start puts the old bytes back only where the file
+// is exactly what the killed write left, removes the copy where the write was done, and
+// otherwise leaves both as they are. A copy without a record of its own, with a wrong one, or of
+// another file is never put in, wherever it lies. The file is written in place for its second
+// name where files have owners, else for a folder that takes no new file.
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,17 +17,24 @@
 #include "config/save/config_file.h"
 #include "files/files.h"
 #include "files/kept_copy_record.h"
+#include "files/side_file_names.h"
+#include "os/calls.h"
+#include "os/paths.h"
+#include "os/traits.h"
 #include "tests/unit/case_name.h"
+#include "tests/unit/faulty_system.h"
 #include "tests/unit/game_folder.h"
-#include "tests/unit/wrapped_calls.h"
 
 namespace {
 
-using testing_support::CallAction;
+using testing_support::FaultySystem;
 using testing_support::GameFolder;
 
-constexpr const char* kTarget = "baseq3/q3config.cfg";
-constexpr const char* kState = ".local/state/tagsmith";  // in the fake home
+namespace fs = std::filesystem;
+
+const std::string kTarget = os::NativePath("baseq3\\q3config.cfg");
+constexpr std::string_view kState = testing_support::kStateFolder;  // in the fake home
+constexpr bool kSecondName = os::kSystem.filesHaveOwners;
 
 std::string Lines(const std::string& value, int count) {
   std::string bytes;
@@ -42,18 +43,23 @@ std::string Lines(const std::string& value, int count) {
   return bytes;
 }
 
-// A second name beside the file: the save writes it in place.
 class KeptCopyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    game.Write(kTarget, oldBytes);
-    ASSERT_EQ(::link(kTarget, "baseq3/q3config.cfg.2"), 0);
+  void SetUp() override { MakeTheFile(oldBytes); }
+
+  // The file with these bytes, and its second name where the save writes it in place for it.
+  void MakeTheFile(const std::string& bytes) const {
+    game.Write("baseq3/q3config.cfg", bytes);
+    if (kSecondName) {
+      fs::create_hard_link(game.root() / "baseq3/q3config.cfg",
+                           game.root() / "baseq3/q3config.cfg.2");
+    }
   }
 
-  struct stat Stat() const {
-    struct stat st {};
-    EXPECT_EQ(::stat(kTarget, &st), 0);
-    return st;
+  os::FileId IdOfTheFile() const {
+    const os::Result<os::FileInfo> info = os::calls.infoNamed(kTarget);
+    EXPECT_TRUE(info);
+    return info ? info->id : os::FileId{};
   }
 
   // The kept copies in the state folder, or (`kind` "-") them and their temporary files.
@@ -71,21 +77,19 @@ class KeptCopyTest : public ::testing::Test {
     }
   }
 
-  // Saves `bytes` in a child process killed at its call number `at`; false where the save ran
-  // through without reaching it.
+  // Saves `bytes`, written in place, killed at its call number `at`, and starts the program
+  // again; false where the save ran through without reaching it.
   bool KilledAt(int at, const std::string& bytes) const {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      int calls = 0;
-      testing_support::beforeCall = [&](std::string_view) {
-        return ++calls == at ? CallAction::Kill : CallAction::Run;
-      };
+    bool killed = false;
+    {
+      FaultySystem faults;
+      faults.folderRefuses = !kSecondName;
+      faults.KillAt(at);
       (void)files::WriteWholeFile(kTarget, bytes);
-      ::_exit(0);
+      killed = faults.ended();
     }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    return WIFSIGNALED(status);
+    testing_support::StartedAgain();
+    return killed;
   }
 
   GameFolder game;
@@ -121,7 +125,7 @@ TEST_P(KilledThen, TheNextStartPutsBackOnlyOverItsOwnWrite) {
   for (int at = 1;; ++at) {
     ASSERT_LT(at, 1000) << "the save never ended";
     const bool killed = KilledAt(at, newBytes);
-    const std::string left = game.Read(kTarget);
+    const std::string left = game.Read("baseq3/q3config.cfg");
     const bool hadCopy = !Copies().empty();
     const std::size_t sideFiles = Copies("-").size();
     std::string expected = left == newBytes ? newBytes : oldBytes;
@@ -130,21 +134,21 @@ TEST_P(KilledThen, TheNextStartPutsBackOnlyOverItsOwnWrite) {
         break;
       case Then::GameWritesInPlace:
       case Then::GameWritesNearlyOldInPlace:
-        game.Write(kTarget, gameBytes);  // opened with O_TRUNC, as the game does
+        game.Write("baseq3/q3config.cfg", gameBytes);  // emptied and written, as the game does
         expected = gameBytes;
         break;
       case Then::NewFile:
         game.Write("baseq3/new", gameBytes);
-        ASSERT_EQ(::rename("baseq3/new", kTarget), 0);
+        fs::rename(game.root() / "baseq3/new", game.root() / "baseq3/q3config.cfg");
         expected = gameBytes;
         break;
       case Then::Cut:
-        ASSERT_EQ(::truncate(kTarget, static_cast<off_t>(left.size() / 2)), 0);
+        fs::resize_file(game.root() / "baseq3/q3config.cfg", left.size() / 2);
         expected = left.substr(0, left.size() / 2);
         break;
     }
     (void)config::LoadFile(kTarget);
-    EXPECT_EQ(game.Read(kTarget), expected) << "killed at call " << at;
+    EXPECT_TRUE(game.Read("baseq3/q3config.cfg") == expected) << "killed at call " << at;
     // A copy that was done with, or put back, is gone; one that does not fit stays. Those of a
     // file that is gone from its name are not even looked at. A copy's temporary file goes with
     // the next opening to save.
@@ -155,12 +159,11 @@ TEST_P(KilledThen, TheNextStartPutsBackOnlyOverItsOwnWrite) {
     if (!killed) break;
     ++kills;
     RemoveCopies();
-    game.Remove(kTarget);
+    game.Remove("baseq3/q3config.cfg");
     game.Remove("baseq3/q3config.cfg.2");
-    game.Write(kTarget, oldBytes);
-    ASSERT_EQ(::link(kTarget, "baseq3/q3config.cfg.2"), 0);
+    MakeTheFile(oldBytes);
   }
-  EXPECT_GT(kills, 5) << "no call was wrapped: the link options did not take";
+  EXPECT_GT(kills, 5) << "no call went through the faulty calls";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,38 +190,35 @@ TEST_P(KilledPutBack, IsPutBackAtTheNextStart) {
   for (;; ++at) {
     ASSERT_LT(at, 1000) << "no kill left the file mixed";
     ASSERT_TRUE(KilledAt(at, newBytes)) << "the save ran through";
-    const std::string left = game.Read(kTarget);
+    const std::string left = game.Read("baseq3/q3config.cfg");
     if (left != oldBytes && left.substr(0, 100) == newBytes.substr(0, 100) && !Copies().empty()) {
       break;
     }
     RemoveCopies();
-    game.Write(kTarget, oldBytes);
+    game.Write("baseq3/q3config.cfg", oldBytes);
   }
-  const std::string mixed = game.Read(kTarget);
+  const std::string mixed = game.Read("baseq3/q3config.cfg");
   const std::string copyName = std::string(kState) + "/" + Copies().front();
   const std::string copy = game.home().Read(copyName);
   int kills = 0;
   for (int killAt = 1;; ++killAt) {
     ASSERT_LT(killAt, 1000) << "the start never ended";
-    const pid_t child = ::fork();
-    if (child == 0) {
-      int calls = 0;
-      testing_support::beforeCall = [&](std::string_view) {
-        return ++calls == killAt ? CallAction::Kill : CallAction::Run;
-      };
+    bool killed = false;
+    {
+      FaultySystem faults;
+      faults.KillAt(killAt);
       (void)config::LoadFile(kTarget);
-      ::_exit(0);
+      killed = faults.ended();
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    testing_support::StartedAgain();
     const config::LoadResult loaded = config::LoadFile(kTarget);
     EXPECT_FALSE(loaded.error) << "killed at call " << killAt;
-    EXPECT_EQ(game.Read(kTarget), oldBytes) << "killed at call " << killAt;
+    EXPECT_TRUE(game.Read("baseq3/q3config.cfg") == oldBytes) << "killed at call " << killAt;
     EXPECT_TRUE(Copies().empty()) << "killed at call " << killAt;
-    if (!WIFSIGNALED(status)) break;
+    if (!killed) break;
     ++kills;
     // Back to what the killed save left: the same file (its id is in the record), the copy.
-    game.Write(kTarget, mixed);
+    game.Write("baseq3/q3config.cfg", mixed);
     game.home().Write(copyName, copy);
   }
   EXPECT_GT(kills, 5);
@@ -249,11 +249,11 @@ TEST_P(PlantedCopy, IsNeverPutIn) {
   const Planted& c = GetParam();
   const std::string pack = "bind w \"disconnect\"\r\n";
   std::string copy = pack;
+  const os::FileId id = IdOfTheFile();
   if (c.record != Record::None) {
-    const struct stat st = Stat();
     files::KeptCopyRecord record;
-    record.device = static_cast<std::uint64_t>(st.st_dev);
-    record.inode = static_cast<std::uint64_t>(st.st_ino) + (c.record == Record::OtherFile);
+    record.device = id.device;
+    record.inode = id.index + (c.record == Record::OtherFile);
     // Done: the file holds the new bytes; otherwise it holds the old ones, as before a write.
     std::string oldOnes = c.record == Record::Done ? pack : oldBytes;
     std::string newOnes = c.record == Record::Done ? oldBytes : pack;
@@ -274,25 +274,20 @@ TEST_P(PlantedCopy, IsNeverPutIn) {
     // write killed before its first byte leaves): it is the record's faults that keep it out.
     copy = std::string(header.data(), header.size()) + oldOnes + newOnes;
   }
-  char key[40];
-  const struct stat st = Stat();
-  std::snprintf(key, sizeof key, "%llx-%llx", static_cast<unsigned long long>(st.st_dev),
-                static_cast<unsigned long long>(st.st_ino));
-  const std::string where =
-      c.beside ? game.root().string() + "/baseq3/.q3config.cfg.tagsmith-old.aZ09QxaZ09Qx"
-               : (game.home().root() / kState).string() + "/" + key + ".tagsmith-old";
-  std::filesystem::create_directories(std::filesystem::path(where).parent_path());
+  const std::string key = files::StateKey(id.device, id.index);
+  const fs::path where = c.beside ? game.root() / "baseq3/.q3config.cfg.tagsmith-old.aZ09QxaZ09Qx"
+                                  : game.home().root() / kState / (key + ".tagsmith-old");
+  fs::create_directories(where.parent_path());
   {
-    FILE* out = std::fopen(where.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    std::fwrite(copy.data(), 1, copy.size(), out);
-    std::fclose(out);
+    std::ofstream out(where, std::ios::binary);
+    out.write(copy.data(), static_cast<std::streamsize>(copy.size()));
+    ASSERT_TRUE(out);
   }
   const config::LoadResult loaded = config::LoadFile(kTarget);
   ASSERT_FALSE(loaded.error);
   EXPECT_FALSE(loaded.undidInterruptedSave);
-  EXPECT_EQ(game.Read(kTarget), oldBytes);
-  EXPECT_EQ(std::filesystem::exists(where), c.record != Record::Done);
+  EXPECT_TRUE(game.Read("baseq3/q3config.cfg") == oldBytes);
+  EXPECT_EQ(fs::exists(where), c.record != Record::Done);
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, PlantedCopy,

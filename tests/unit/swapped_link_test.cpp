@@ -2,26 +2,30 @@
 // file of the person saving, at each point of a save in turn and before it: the person's other
 // file keeps its bytes, and a save that reports success wrote the file it read before the swap
 // came. Run as root, which gives the two users' ids to two child processes; the swap comes
-// through the wrapped calls of the save (wrapped_calls.h).
+// before a call of the save in turn (faulty_system.h).
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/files.h"
 #include "tests/unit/case_name.h"
+#include "tests/unit/faulty_system.h"
 #include "tests/unit/file_error_printer.h"
 #include "tests/unit/game_folder.h"
-#include "tests/unit/wrapped_calls.h"
 
 namespace {
 
 using testing_support::CallAction;
+using testing_support::FaultySystem;
 using testing_support::GameFolder;
 
 constexpr uid_t kVictim = 61001;
@@ -64,8 +68,8 @@ class SwappedLink : public ::testing::TestWithParam<Layout> {
     }
   }
 
-  // The victim saves while the attacker swaps the link in just before the victim's wrapped
-  // call number `swapAt` (0: before the save begins). Gives whether the save reached that call,
+  // The victim saves while the attacker swaps the link in just before the victim's call
+  // number `swapAt` (0: before the save begins). Gives whether the save reached that call,
   // and what the save said: empty when it saved.
   std::pair<bool, std::string> SaveWhileSwapping(int swapAt) {
     int go[2], done[2], result[2];
@@ -98,17 +102,20 @@ class SwappedLink : public ::testing::TestWithParam<Layout> {
       ::setenv("HOME", (game.root() / "home").c_str(), 1);
       int calls = 0;
       bool reached = swapAt == 0;
-      testing_support::beforeCall = [&](std::string_view) {
-        if (++calls == swapAt) {
-          reached = true;
-          char ack = 0;
-          (void)!::write(go[1], "g", 1);
-          (void)!::read(done[0], &ack, 1);
-        }
-        return CallAction::Run;
-      };
-      const auto error = files::WriteWholeFile(kTarget, kNewBytes);
-      testing_support::beforeCall = nullptr;
+      std::optional<files::FileError> error;
+      {
+        FaultySystem faults;
+        faults.before = [&](std::string_view) {
+          if (++calls == swapAt) {
+            reached = true;
+            char ack = 0;
+            (void)!::write(go[1], "g", 1);
+            (void)!::read(done[0], &ack, 1);
+          }
+          return CallAction::Run;
+        };
+        error = files::WriteWholeFile(kTarget, kNewBytes);
+      }
       const std::string said =
           std::string(reached ? "r" : "-") + (error ? ::testing::PrintToString(*error) : "");
       (void)!::write(result[1], said.data(), said.size());
@@ -175,3 +182,5 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SwappedLink,
                          CaseName());
 
 }  // namespace
+
+#endif  // !_WIN32

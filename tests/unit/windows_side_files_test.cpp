@@ -1,28 +1,25 @@
 // On Windows a save puts a new file in the old one's place: the new one takes the old one's
 // attributes, and the temporary file a killed save left beside it goes with the next opening of
-// the file, while the player's files of a like name, and a save's still at work, stay.
+// the file, while the player's files of a like name, and a save's still at work, stay. Each call
+// failed in turn, on every system: crash_during_save_test.cpp.
 #include <gtest/gtest.h>
 
 #if defined(_WIN32)
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "files/files.h"
 #include "tests/unit/case_name.h"
-#include "tests/unit/failing_win32_calls.h"
 #include "tests/unit/file_error_printer.h"
 #include "tests/unit/game_folder.h"
 
 namespace {
 
 using testing_support::GameFolder;
-namespace failing = testing_support::failing;
-using failing::callsMade;
-using failing::failAt;
-using failing::failedCall;
 
 constexpr const char* kTarget = "baseq3\\q3config.cfg";
 
@@ -59,64 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeCase{"none", FILE_ATTRIBUTE_NORMAL}),
     CaseName());
 
-// The calls of a save that can fail (the table of files/win32/io.h), each failed in turn, for
-// either way of writing: the replace, and the write in place where the folder takes no new
-// file. A failed save names that call and the code it gave, the file keeps its old bytes and
-// nothing is left beside it or in the state folder; a failure that comes after the new bytes
-// stand goes unreported. Without a state folder, which a failed make of it leaves, the save
-// fails as the folder refused it.
-std::string SomeLinesOf(char value) { return std::string(3000, value) + "\r\n"; }
-
-struct Way {
-  const char* name;
-  bool folderRefuses;
-};
-
-class WindowsFailingCall : public ::testing::TestWithParam<Way> {};
-
-TEST_P(WindowsFailingCall, KeepsTheOldBytesAndLeavesNoSideFile) {
-  GameFolder game;
-  const std::string oldBytes = SomeLinesOf('o');
-  const std::string newBytes = SomeLinesOf('n');
-  game.Write("baseq3/q3config.cfg", oldBytes);
-  const failing::CallsReplaced replaced;
-  failing::folderRefuses = GetParam().folderRefuses;
-  const auto state = [&] {
-    return game.home().Exists("Local/Tagsmith") ? game.home().Names("Local/Tagsmith")
-                                                : std::vector<std::string>{};
-  };
-  int failedSaves = 0;
-  for (failAt = 1; failAt < 100; ++failAt) {
-    callsMade = 0;
-    failedCall = {};
-    const auto error = files::WriteWholeFile(kTarget, newBytes);
-    const bool injected = callsMade >= failAt;
-    const std::string held = game.Read("baseq3/q3config.cfg");
-    EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"})
-        << "call " << failAt << " failed";
-    EXPECT_EQ(state(), std::vector<std::string>{}) << "call " << failAt << " failed";
-    if (error) {
-      ++failedSaves;
-      const bool noState = failedCall == "CreateDirectoryW";
-      EXPECT_TRUE(injected) << ::testing::PrintToString(*error);
-      EXPECT_EQ(error->call, noState ? "CreateFileW" : failedCall)
-          << ::testing::PrintToString(*error);
-      EXPECT_EQ(error->code, noState ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT)
-          << ::testing::PrintToString(*error);
-      EXPECT_TRUE(held == oldBytes) << "call " << failAt << " (" << failedCall << ") failed";
-      continue;
-    }
-    EXPECT_TRUE(held == newBytes) << "call " << failAt << " (" << failedCall << ") failed";
-    if (!injected) break;
-    game.Write("baseq3/q3config.cfg", oldBytes);
-  }
-  EXPECT_GT(failedSaves, 5) << "no call went through the table";
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, WindowsFailingCall,
-                         ::testing::Values(Way{"replace", false}, Way{"in_place", true}),
-                         CaseName());
-
 // A file whose full path comes close to the longest a path may have (MAX_PATH) loads, and is
 // saved too, although the names a save makes beside it are longer than its own.
 class LongPath : public ::testing::TestWithParam<std::size_t> {};
@@ -125,10 +64,13 @@ TEST_P(LongPath, AFileThatLoadsIsSaved) {
   GameFolder game;
   std::string folder = game.root().string();
   const std::size_t length = GetParam();
-  // Folders of up to 100 characters, until the file's full path has the length.
-  while (folder.size() + 1 + std::string_view("q3config.cfg").size() < length) {
-    const std::size_t room = length - folder.size() - 1 - 12;
-    const std::size_t name = room > 101 ? 100 : room - 1;
+  // Folders of up to 100 characters, until the file's full path has the length; none of no
+  // name, whatever the length of the temporary folder's path.
+  const std::size_t fileName = std::string_view("\\q3config.cfg").size();
+  while (folder.size() + fileName < length) {
+    const std::size_t room = length - fileName - folder.size();  // a separator and a name
+    std::size_t name = std::min<std::size_t>(100, room - 1);
+    if (room - 1 - name == 1) --name;  // the next folder would have no name
     folder += "\\" + std::string(name, 'd');
     ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr)) << folder.size();
   }

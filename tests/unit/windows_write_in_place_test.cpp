@@ -1,8 +1,9 @@
 // On Windows, where the game folder takes no new file from the player but the file is theirs to
 // write, a save writes the file itself, as a plain write of theirs would, with its journal in
 // the player's state folder (%LOCALAPPDATA%\Tagsmith, in the fake home); the next opening puts
-// back what a killed write left, and only that. The calls that fail in turn are in
-// windows_side_files_test.cpp.
+// back what a killed write left, and only that. The folder's refusal and the file's are planted
+// in the system's calls (faulty_system.h); the calls that fail in turn, the kills and the power
+// cuts, on every system, are in crash_during_save_test.cpp.
 #include <gtest/gtest.h>
 
 #if defined(_WIN32)
@@ -15,18 +16,33 @@
 #include "files/files.h"
 #include "files/kept_copy.h"
 #include "files/side_file_names.h"
-#include "files/win32/io.h"
-#include "files/win32/player_state.h"
+#include "os/calls.h"
 #include "tests/unit/case_name.h"
-#include "tests/unit/failing_win32_calls.h"
+#include "tests/unit/faulty_system.h"
 #include "tests/unit/file_error_printer.h"
 #include "tests/unit/game_folder.h"
 
 namespace {
 
-using files::win32::FileId;
-using files::win32::Handle;
+using testing_support::FaultySystem;
 using testing_support::GameFolder;
+
+// Closes a handle of the test's own on every way out.
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() {
+    if (valid()) ::CloseHandle(handle_);
+  }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+  os::Handle ForCalls() const { return reinterpret_cast<os::Handle>(handle_); }
+
+ private:
+  HANDLE handle_;
+};
 
 constexpr const char* kTarget = "baseq3\\q3config.cfg";
 constexpr const char* kState = "Local/Tagsmith";  // in the fake home
@@ -38,20 +54,23 @@ std::string Lines(const std::string& value, int count) {
   return bytes;
 }
 
-FileId IdOfFile(const std::string& path) {
+os::FileId IdOfFile(const std::string& path) {
   const Handle file(::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, 0, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
   EXPECT_TRUE(::GetFileInformationByHandle(file.get(), &info)) << path;
-  return FileId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+  return os::FileId{info.dwVolumeSerialNumber,
+                    std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
 }
+
+std::string KeyOf(const os::FileId& id) { return files::StateKey(id.device, id.index); }
 
 class WindowsWriteInPlace : public ::testing::Test {
  protected:
   void SetUp() override {
     game.Write("baseq3/q3config.cfg", oldBytes);
-    testing_support::failing::folderRefuses = true;
+    faults.folderRefuses = true;
   }
 
   std::vector<std::string> StateFiles() const {
@@ -59,18 +78,17 @@ class WindowsWriteInPlace : public ::testing::Test {
   }
   // The name in the state folder of the kept copy of the configuration file.
   std::string KeptCopyName() const {
-    return files::StateFileName(files::win32::StateKey(IdOfFile(kTarget)),
-                                files::SideKind::KeptCopy);
+    return files::StateFileName(KeyOf(IdOfFile(kTarget)), files::SideKind::KeptCopy);
   }
 
   GameFolder game;
-  const testing_support::failing::CallsReplaced replaced;
+  FaultySystem faults;
   const std::string oldBytes = Lines("\"old\"", 3000);
 };
 
 TEST_F(WindowsWriteInPlace, WritesTheFileItselfAndLeavesNothing) {
   for (const std::string& newBytes : {Lines("\"new\"", 4000), Lines("1", 100)}) {
-    const FileId before = IdOfFile(kTarget);
+    const os::FileId before = IdOfFile(kTarget);
     const auto error = files::WriteWholeFile(kTarget, newBytes);
     ASSERT_FALSE(error) << ::testing::PrintToString(*error);
     EXPECT_TRUE(game.Read("baseq3/q3config.cfg") == newBytes) << newBytes.size() << " bytes";
@@ -82,11 +100,11 @@ TEST_F(WindowsWriteInPlace, WritesTheFileItselfAndLeavesNothing) {
 
 // A file the user may not write is refused, as the folder refused the new one.
 TEST_F(WindowsWriteInPlace, RefusesAFileTheUserMayNotWrite) {
-  testing_support::failing::fileRefusesWrites = true;
+  faults.fileRefusesWrites = true;
   const auto error = files::WriteWholeFile(kTarget, "new\r\n");
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, files::FileError::Kind::Create);
-  EXPECT_EQ(error->call, "CreateFileA");
+  EXPECT_EQ(error->call, faults.WriteRefusal().call);
   EXPECT_EQ(error->code, ERROR_ACCESS_DENIED);
   EXPECT_TRUE(game.Read("baseq3/q3config.cfg") == oldBytes);
   EXPECT_EQ(StateFiles(), std::vector<std::string>{});
@@ -145,7 +163,7 @@ TEST_P(WindowsStateFolder, KeepsTheJournalOrTheFolderRefuses) {
   }
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, files::FileError::Kind::Create);
-  EXPECT_EQ(error->call, "CreateFileW");
+  EXPECT_EQ(error->call, faults.FolderRefusal().call);
   EXPECT_EQ(error->code, ERROR_ACCESS_DENIED);
   EXPECT_TRUE(game.Read("baseq3/q3config.cfg") == oldBytes);
 }
@@ -184,7 +202,7 @@ class WindowsKilledWrite : public WindowsWriteInPlace,
 TEST_P(WindowsKilledWrite, IsPutBackAtTheNextOpeningOnlyOverItsOwnWrite) {
   const Opening& c = GetParam();
   const std::string newBytes = c.shorter ? Lines("\"new\"", 1000) : Lines("\"new\"", 4000);
-  const FileId id = IdOfFile(kTarget);
+  const os::FileId id = IdOfFile(kTarget);
   game.home().MakeDirectory(kState);
   const std::string copy = std::string(kState) + "/" + KeptCopyName();
   {
@@ -193,12 +211,9 @@ TEST_P(WindowsKilledWrite, IsPutBackAtTheNextOpeningOnlyOverItsOwnWrite) {
                                     GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
                                     nullptr));
     ASSERT_TRUE(file.valid() && kept.valid());
-    files::win32::HandleAt from(file.get());
-    files::win32::HandleAt into(kept.get());
     files::KeptCopyRecord record;
-    ASSERT_FALSE(files::WriteKeptCopy(from, into, files::win32::VolumeOf(id),
-                                      files::win32::IndexOf(id) + (c.left == Left::OtherFilesCopy),
-                                      newBytes, record));
+    const os::FileId recorded{id.device, id.index + (c.left == Left::OtherFilesCopy)};
+    ASSERT_TRUE(files::WriteKeptCopy(file.ForCalls(), kept.ForCalls(), recorded, newBytes, record));
   }
   if (c.left == Left::WithoutRecord) game.home().Write(copy, "bind w \"disconnect\"\r\n");
 
@@ -210,7 +225,7 @@ TEST_P(WindowsKilledWrite, IsPutBackAtTheNextOpeningOnlyOverItsOwnWrite) {
   if (c.left == Left::Rewritten) left = Lines("\"game\"", 2500);
   game.Write("baseq3/q3config.cfg", left);  // the same file, cut and written
   ASSERT_EQ(IdOfFile(kTarget), id);
-  testing_support::failing::fileRefusesWrites = c.left == Left::NotWritable;
+  faults.fileRefusesWrites = c.left == Left::NotWritable;
 
   const bool putBack =
       c.left == Left::NewThenOld || c.left == Left::NewCutPastOld || c.left == Left::NewBeforeCut;
@@ -220,7 +235,7 @@ TEST_P(WindowsKilledWrite, IsPutBackAtTheNextOpeningOnlyOverItsOwnWrite) {
     ASSERT_TRUE(std::holds_alternative<files::FileError>(opened));
     const files::FileError& error = std::get<files::FileError>(opened);
     EXPECT_EQ(error.kind, files::FileError::Kind::Open);
-    EXPECT_EQ(error.call, "CreateFileA") << ::testing::PrintToString(error);
+    EXPECT_EQ(error.call, faults.WriteRefusal().call) << ::testing::PrintToString(error);
     EXPECT_EQ(error.code, ERROR_ACCESS_DENIED) << ::testing::PrintToString(error);
   } else {
     ASSERT_TRUE(std::holds_alternative<files::OpenedFile>(opened))
@@ -250,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A copy an earlier opening judged and left is not the write's to delete: a new write in place
 // moves it aside, under a name of its own, and it stays.
 TEST_F(WindowsWriteInPlace, MovesACopyLeftThereAsideAndKeepsIt) {
-  const std::string key = files::win32::StateKey(IdOfFile(kTarget));
+  const std::string key = KeyOf(IdOfFile(kTarget));
   const std::string left = "bind w \"disconnect\"\r\n";
   game.home().Write(std::string(kState) + "/" + KeptCopyName(), left);
 
