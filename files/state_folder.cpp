@@ -160,6 +160,7 @@ os::Result<os::Folder> OpenStateFolder(bool make) {
 }
 
 void ForgetStateFolder() {
+  if (!os::kSystem.foldersHeldOpen) return;  // nothing is kept
   KeptFolder& kept = Kept();
   // What the process held is gone with it; a handle of the same number is another's now
   // where the program that held it was ended in the same process.

@@ -211,24 +211,6 @@ bool IsTheFile(const std::string& name) {
 
 // Each entry: asked first, then the system's own call, with what the recording needs.
 
-os::Result<os::Handle> OpenNamed(const std::string& path, const os::OpenMode& mode) {
-  switch (Ask("openNamed")) {
-    case Go::Fail:
-      return Failed("openNamed");
-    case Go::Kill:
-      return Killed("openNamed");
-    default:
-      break;
-  }
-  if (active->fileRefusesWrites && IsTheFile(path) &&
-      mode.access == os::OpenMode::Access::ReadWrite) {
-    return active->WriteRefusal();
-  }
-  os::Result<os::Handle> opened = RealCalls().openNamed(path, mode);
-  Held(opened);
-  return opened;
-}
-
 template <class Result, class Call>
 Result Plain(std::string_view name, Call call) {
   switch (Ask(name)) {
@@ -254,69 +236,68 @@ os::Result<os::Handle> Opening(std::string_view name, Call call) {
   return opened;
 }
 
+bool RefusedForWriting(const std::string& name, const os::OpenMode& mode) {
+  return active->fileRefusesWrites && IsTheFile(name) &&
+         mode.access == os::OpenMode::Access::ReadWrite;
+}
+
+os::Result<os::Handle> OpenNamed(const std::string& path, const os::OpenMode& mode) {
+  return Opening("openNamed", [&]() -> os::Result<os::Handle> {
+    if (RefusedForWriting(path, mode)) return active->WriteRefusal();
+    return RealCalls().openNamed(path, mode);
+  });
+}
+
 os::Result<os::Handle> OpenIn(const os::Folder& in, const std::string& name,
                               const os::OpenMode& mode) {
-  switch (Ask("openIn")) {
-    case Go::Fail:
-      return Failed("openIn");
-    case Go::Kill:
-      return Killed("openIn");
-    default:
-      break;
-  }
-  const bool creates = mode.create != os::OpenMode::Create::Existing;
-  if (active->folderRefuses && creates && name.starts_with(".q3config.cfg.tagsmith-temp.")) {
-    return active->FolderRefusal();
-  }
-  if (active->fileRefusesWrites && IsTheFile(name) &&
-      mode.access == os::OpenMode::Access::ReadWrite) {
-    return active->WriteRefusal();
-  }
-  const std::string folder = FolderKey(in);
-  const bool made = creates && recorder.on && !Exists(In(folder, name));
-  os::Result<os::Handle> opened = RealCalls().openIn(in, name, mode);
-  Held(opened);
-  if (opened && made) {
-    if (const os::Result<os::FileInfo> info = RealCalls().infoOf(*opened)) {
-      recorder.created.insert(Key(info->id));
+  return Opening("openIn", [&]() -> os::Result<os::Handle> {
+    const bool creates = mode.create != os::OpenMode::Create::Existing;
+    if (active->folderRefuses && creates && name.starts_with(".q3config.cfg.tagsmith-temp.")) {
+      return active->FolderRefusal();
     }
-    recorder.names.push_back({NameChange::Created, folder, name, {}});
-  }
-  return opened;
+    if (RefusedForWriting(name, mode)) return active->WriteRefusal();
+    const std::string folder = FolderKey(in);
+    const bool made = creates && recorder.on && !Exists(In(folder, name));
+    os::Result<os::Handle> opened = RealCalls().openIn(in, name, mode);
+    if (opened && made) {
+      if (const os::Result<os::FileInfo> info = RealCalls().infoOf(*opened)) {
+        recorder.created.insert(Key(info->id));
+      }
+      recorder.names.push_back({NameChange::Created, folder, name, {}});
+    }
+    return opened;
+  });
 }
 
 os::Result<> RenameIn(const os::Folder& in, const std::string& from, const std::string& to,
                       os::Rename how) {
-  const Go go = Ask("renameIn");
-  if (go == Go::Fail) return Failed("renameIn");
-  if (go == Go::Kill) return Killed("renameIn");
-  const std::string folder = FolderKey(in);
-  const bool exchanges = how == os::Rename::Exchanging;
-  const std::string stash = exchanges ? std::string() : Stash(folder, to);
-  const os::Result<> renamed = RealCalls().renameIn(in, from, to, how);
-  if (renamed && recorder.on) {
-    recorder.names.push_back(
-        {exchanges ? NameChange::Exchanged : NameChange::Renamed, folder, from, to, stash});
-  } else {
-    Unstash(folder, stash);
-  }
-  if (go == Go::RunThenFail && renamed) return Failed("renameIn");
-  return renamed;
+  return Plain<os::Result<>>("renameIn", [&] {
+    const std::string folder = FolderKey(in);
+    const bool exchanges = how == os::Rename::Exchanging;
+    const std::string stash = exchanges ? std::string() : Stash(folder, to);
+    const os::Result<> renamed = RealCalls().renameIn(in, from, to, how);
+    if (renamed && recorder.on) {
+      recorder.names.push_back(
+          {exchanges ? NameChange::Exchanged : NameChange::Renamed, folder, from, to, stash});
+    } else {
+      Unstash(folder, stash);
+    }
+    return renamed;
+  });
 }
 
 os::Result<> RemoveIn(const os::Folder& in, const std::string& name) {
-  const Go go = Ask("removeIn");
-  if (go == Go::Fail) return Failed("removeIn");
-  if (go == Go::Kill) return Killed("removeIn");
-  const std::string folder = FolderKey(in);
-  const std::string stash = Stash(folder, name);
-  const os::Result<> removed = RealCalls().removeIn(in, name);
-  if (removed && !stash.empty()) {
-    recorder.names.push_back({NameChange::Removed, folder, name, {}, stash});
-  } else {
-    Unstash(folder, stash);
-  }
-  return removed;
+  return Plain<os::Result<>>("removeIn", [&] {
+    const std::string folder = FolderKey(in);
+    const std::string stash = Stash(folder, name);
+    const os::Result<> removed = RealCalls().removeIn(in, name);
+    if (removed && !stash.empty()) {
+      recorder.names.push_back({NameChange::Removed, folder, name, {}, stash});
+    } else {
+      Unstash(folder, stash);
+    }
+    return removed;
+  });
 }
 
 os::Result<std::size_t> WriteAt(os::Handle file, const char* bytes, std::size_t size,
