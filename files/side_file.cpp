@@ -125,7 +125,7 @@ os::Result<> MoveAside(const os::Folder& folder, std::string_view base, const st
 void RemoveTemporaries(const Target& target) {
   const ReadableFolder readable = FolderForReading(target);
   if (os::kSystem.foldersHeldOpen && readable.folder.handle == os::kNoHandle) return;
-  const std::string prefix = "." + target.base + ".tagsmith-";
+  const std::string prefix = SideFilesPrefix(target.base);
   // Each name is judged as the listing finds it: the system lists on where names are removed.
   const auto judge = [](void* context, std::string_view found) {
     const Target& in = **static_cast<const Target**>(context);

@@ -10,8 +10,14 @@ namespace {
 constexpr std::string_view kLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
+// What every side file's name holds after the base, and each kind's tail, which begins with it.
+constexpr std::string_view kMark = ".tagsmith-";
+constexpr std::string_view kTemporaryTail = ".tagsmith-temp.";
+constexpr std::string_view kKeptCopyTail = ".tagsmith-old.";
+static_assert(kTemporaryTail.starts_with(kMark) && kKeptCopyTail.starts_with(kMark));
+
 std::string_view Tail(SideKind kind) {
-  return kind == SideKind::Temporary ? ".tagsmith-temp." : ".tagsmith-old.";
+  return kind == SideKind::Temporary ? kTemporaryTail : kKeptCopyTail;
 }
 
 std::string Prefix(std::string_view base, SideKind kind) {
@@ -19,6 +25,10 @@ std::string Prefix(std::string_view base, SideKind kind) {
 }
 
 }  // namespace
+
+std::string SideFilesPrefix(std::string_view base) {
+  return "." + std::string(base) + std::string(kMark);
+}
 
 std::string SideFileName(std::string_view base, SideKind kind,
                          const std::array<unsigned char, kSideFileLetters>& random) {

@@ -22,6 +22,10 @@ enum class SideKind { Temporary, KeptCopy };
 
 inline constexpr std::size_t kSideFileLetters = 12;
 
+// What the names of every side file of `base` begin with, of either kind: a folder's names are
+// looked through for it, and each found judged by IsSideFileName.
+std::string SideFilesPrefix(std::string_view base);
+
 // The name of a side file of `base`: its kind's prefix, then a letter or digit for each byte
 // of `random`.
 std::string SideFileName(std::string_view base, SideKind kind,

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "os/calls.h"
+#include "os/paths.h"
 
 namespace os {
 
@@ -164,10 +165,7 @@ LongPath LongPathOf(std::string_view path) {
 }
 
 LongPath LongPathIn(const Folder& in, std::string_view name) {
-  std::string path = in.path;
-  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
-  path += name;
-  return LongPathOf(path);
+  return LongPathOf(JoinPath(in.path, name));
 }
 
 std::string Narrow(const wchar_t* name) {
