@@ -91,8 +91,10 @@ os::Result<bool> UndoKilledSaves(const OpenedFile::System& file, bool forSaving)
   // A copy being made when its save was killed: the file was not yet touched, and the copy is of
   // no use. A load leaves it to the next save, a call fewer at every start.
   if (forSaving) (void)os::calls.removeIn(state, StateFileName(file.key, SideKind::Temporary));
-  // One name per file: one look finds that there is none, as there mostly is.
+  // One name per file: one look finds that there is none, as there mostly is (a look costs
+  // less than an opening that finds nothing).
   const std::string name = StateFileName(file.key, SideKind::KeptCopy);
+  if (!os::calls.infoIn(state, name)) return false;
   os::OpenMode mode;
   mode.ownLink = true;
   const os::Result<os::Handle> opened = os::calls.openIn(state, name, mode);

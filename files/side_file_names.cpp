@@ -26,8 +26,14 @@ std::string Prefix(std::string_view base, SideKind kind) {
 
 }  // namespace
 
+// Made at every opening: in one piece.
 std::string SideFilesPrefix(std::string_view base) {
-  return "." + std::string(base) + std::string(kMark);
+  std::string prefix;
+  prefix.reserve(1 + base.size() + kMark.size());
+  prefix += '.';
+  prefix += base;
+  prefix += kMark;
+  return prefix;
 }
 
 std::string SideFileName(std::string_view base, SideKind kind,

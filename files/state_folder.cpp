@@ -38,14 +38,18 @@ std::optional<std::string> Usable(const char* variable) {
   return value;
 }
 
-// Where neither variable is of use, the failure names the home's.
+// Where neither variable is of use, the failure names the home's. Made at every opening: in
+// one piece.
 os::Result<std::string> StatePath() {
-  if (std::optional<std::string> state = Usable(kPlace.variable)) {
-    return os::JoinPath(*state, kPlace.ours);
+  std::optional<std::string> path = Usable(kPlace.variable);
+  if (!path) {
+    path = Usable(kPlace.home);
+    if (!path) return os::Failure{os::CodeOf(os::Cause::NotFound), kPlace.home};
+    path->reserve(path->size() + kPlace.belowHome.size() + kPlace.ours.size() + 2);
+    os::AppendPath(*path, os::NativePath(kPlace.belowHome));
   }
-  const std::optional<std::string> home = Usable(kPlace.home);
-  if (!home) return os::Failure{os::CodeOf(os::Cause::NotFound), kPlace.home};
-  return os::JoinPath(os::JoinPath(*home, os::NativePath(kPlace.belowHome)), kPlace.ours);
+  os::AppendPath(*path, kPlace.ours);
+  return std::move(*path);
 }
 
 // The folder as opened last, kept open for the openings after it: the look that it is there and
@@ -121,9 +125,9 @@ os::Result<os::Folder> OpenHeld(std::string path, bool make) {
   if (kept.folder.valid() && kept.path == path) {
     // A save keeps a write's journal there: it looks that the path still leads to the folder
     // kept, which the player may have removed meanwhile. A load keeps nothing in it.
-    if (!make) return os::Folder{kept.folder.get(), path};
+    if (!make) return os::Folder{kept.folder.get(), std::move(path)};
     const os::Result<os::FileInfo> named = os::calls.infoNamed(path);
-    if (named && named->id == kept.id) return os::Folder{kept.folder.get(), path};
+    if (named && named->id == kept.id) return os::Folder{kept.folder.get(), std::move(path)};
   }
   os::Result<OwnedHandle> opened = OpenAnew(path, make);
   if (!opened) return opened.failure();

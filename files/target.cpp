@@ -47,25 +47,27 @@ os::Result<> MayFollow(os::Handle folder, const os::FileInfo& link) {
   return {};
 }
 
-Target TargetIn(OwnedHandle folder, std::string base, std::string_view path) {
+// The path is kept where a folder is no handle: the file is opened by it.
+Target TargetIn(OwnedHandle folder, std::string_view folderPath, std::string base,
+                std::string_view path) {
   Target target;
-  target.folder = {folder.get(), std::string(os::FolderOf(path))};
+  target.folder = {folder.get(), std::string(folderPath)};
   target.own = std::move(folder);
   target.base = std::move(base);
-  target.path = std::string(path);
+  if (!os::kSystem.foldersHeldOpen) target.path = std::string(path);
   return target;
 }
 
 // The folder of a path in one call, for reading, where no link is on the way to it; nothing
 // where that fails for any reason, and the walk then finds it or the reason.
 std::optional<Target> FolderWithoutLinks(std::string_view path) {
-  const std::string base(os::NameOf(path));
+  const auto [folder, name] = os::SplitPath(path);
+  const std::string base(name);
   if (base.empty() || base == "." || base == "..") return std::nullopt;
-  const std::string_view folder = os::FolderOf(path);
   const os::Result<os::Handle> opened =
       os::calls.openFolderWithoutLinks(folder.empty() ? std::string(".") : std::string(folder));
   if (!opened) return std::nullopt;
-  Target target = TargetIn(OwnedHandle(*opened), base, path);
+  Target target = TargetIn(OwnedHandle(*opened), folder, base, path);
   target.readable = true;
   target.baseMayBeLink = true;
   return target;
@@ -96,7 +98,7 @@ os::Result<Target> Walk(std::string_view path) {
     const os::Result<os::Handle> reached = os::calls.reachIn(folder.get(), name);
     if (!reached) {
       if (Is(reached.failure(), os::Cause::NotFound) && names.empty()) {
-        return Readable(TargetIn(std::move(folder), name, path));
+        return Readable(TargetIn(std::move(folder), os::FolderOf(path), name, path));
       }
       return reached.failure();
     }
@@ -118,7 +120,7 @@ os::Result<Target> Walk(std::string_view path) {
       PushNames(link->text, names);
       continue;
     }
-    if (names.empty()) return Readable(TargetIn(std::move(folder), name, path));
+    if (names.empty()) return Readable(TargetIn(std::move(folder), os::FolderOf(path), name, path));
     if (info->kind != os::FileKind::Folder) {
       return os::Failure{os::CodeOf(os::Cause::NotAFolder), info->call};
     }
@@ -133,7 +135,8 @@ os::Result<Target> Walk(std::string_view path) {
 
 os::Result<Target> FindTarget(std::string_view path) {
   if (!os::kSystem.foldersHeldOpen) {
-    return TargetIn(OwnedHandle(), std::string(os::NameOf(path)), path);
+    const auto [folder, name] = os::SplitPath(path);
+    return TargetIn(OwnedHandle(), folder, std::string(name), path);
   }
   if (std::optional<Target> found = FolderWithoutLinks(path)) return std::move(*found);
   return Walk(path);

@@ -18,7 +18,7 @@ struct Target {
   OwnedHandle own;  // the folder's handle, where it is held open
   os::Folder folder;
   std::string base;
-  std::string path;  // as the program names it
+  std::string path;  // as the program names it, where the folder is no handle
   // The folder is open for reading (else it is only reached, where it may not be read): it can
   // be listed and synced itself.
   bool readable = false;

@@ -1,7 +1,5 @@
 #include "os/paths.h"
 
-#include "os/traits.h"
-
 namespace os {
 
 namespace {
@@ -16,20 +14,26 @@ std::size_t NameStart(std::string_view path) {
 
 }  // namespace
 
-bool IsSeparator(char c) { return c == kSystem.separator || (kSystem.slashSeparates && c == '/'); }
-
-std::string_view FolderOf(std::string_view path) {
+PathParts SplitPath(std::string_view path) {
   const std::size_t start = NameStart(path);
-  return path.substr(0, start <= 1 ? start : start - 1);
+  return {path.substr(0, start <= 1 ? start : start - 1), path.substr(start)};
 }
+
+std::string_view FolderOf(std::string_view path) { return SplitPath(path).folder; }
 
 std::string_view NameOf(std::string_view path) { return path.substr(NameStart(path)); }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
-  std::string path(folder);
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  path = folder;
+  AppendPath(path, name);
+  return path;
+}
+
+void AppendPath(std::string& path, std::string_view name) {
   if (!path.empty() && !IsSeparator(path.back())) path += kSystem.separator;
   path += name;
-  return path;
 }
 
 std::string NativePath(std::string_view path) {
