@@ -75,7 +75,7 @@ int main() {
   for (const std::size_t bytes : bench::kNameSizes) {
     const std::string pasted = bench::PastedName(bytes);  // ASCII: its UTF-8 is the same
     const int runs = bench::RunsFor(bytes);
-    preview.name({}, pasted, name::kCaretStyle);
+    preview.name({}, pasted, {}, name::kCaretStyle);
     // Each with the focus, as the program's field has it: a focused input draws its caret.
     for (Fl_Input* input : {static_cast<Fl_Input*>(&field), &plain}) {
       input->value(pasted.c_str());

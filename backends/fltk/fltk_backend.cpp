@@ -264,7 +264,7 @@ void FltkBackend::RedrawPreview() {
 void FltkBackend::ShowPreviewName() {
   const name::NameStyle& style = PreviewEdit().colourStyle();
   if (const auto current = timing_->ShownCurrentName()) {
-    preview_->name(current->label, current->name, style);
+    preview_->name(current->label, current->name, current->hint, style);
   } else {
     const NameInput& field = PreviewEdit();
     preview_->fieldName(std::string_view(field.value(), static_cast<std::size_t>(field.size())),

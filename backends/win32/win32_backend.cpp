@@ -464,10 +464,11 @@ HFONT Win32Backend::PreviewFont() { return fonts_.Get(app::PreviewFont(form_->fo
 // What the timing says the strip shows: the name the game has now, labelled, or the field's.
 void Win32Backend::PaintPreview() {
   if (const auto current = timing_->ShownCurrentName()) {
-    win32::PaintPreview(preview_, current->label, current->name, style_, PreviewFont());
-  } else {
-    win32::PaintPreview(preview_, {}, win32::WindowText(EditControl(form_->preview.edit)), style_,
+    win32::PaintPreview(preview_, current->label, current->name, current->hint, style_,
                         PreviewFont());
+  } else {
+    win32::PaintPreview(preview_, {}, win32::WindowText(EditControl(form_->preview.edit)), {},
+                        style_, PreviewFont());
   }
 }
 
