@@ -109,13 +109,16 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
     const ControlDescription& control = form.controls[index];
     const app::Rect& r = control.rect;
     switch (control.kind) {
-      case ControlKind::SpeedButton:
+      case ControlKind::SpeedButton: {
         if (!control.visible) break;
-        new FlatButton(r.left, r.top, r.width, r.height,
-                       LoadPicture(control.picture, control.glyphs),
-                       text::Cp1252ToUtf8(control.caption), ToFltkFont(control.font),
-                       [this, index] { Click(index); });
+        auto* button = new FlatButton(r.left, r.top, r.width, r.height,
+                                      LoadPicture(control.picture, control.glyphs),
+                                      text::Cp1252ToUtf8(control.caption), ToFltkFont(control.font),
+                                      [this, index] { Click(index); });
+        const app::Rect drawn = app::DrawnPart(form, index);
+        button->drawnPart(drawn.left, drawn.top, drawn.width, drawn.height);
         break;
+      }
       case ControlKind::Edit: {
         // Made even when hidden: the form reads and sets every edit control it describes.
         NameInput* field = new NameInput(r.left, r.top, r.width, r.height);

@@ -258,7 +258,8 @@ HWND Win32Backend::CreateControl(std::size_t index, const ControlDescription& co
   const Rect& r = control.rect;
   switch (control.kind) {
     case ControlKind::SpeedButton:
-      return win32::CreateSpeedButton(window_, instance_, control, id, fonts_.Get(control.font));
+      return win32::CreateSpeedButton(window_, instance_, control, id, fonts_.Get(control.font),
+                                      app::DrawnPart(*form_, index));
     case ControlKind::Edit: {
       HWND edit = ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
                                     WS_CHILD | visible | tabStop | ES_AUTOHSCROLL, r.left, r.top,
