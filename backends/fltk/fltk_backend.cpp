@@ -135,6 +135,7 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
         if (index == form.preview.edit) {
           field->focusChanged([this](bool focused) { timing_->FieldFocusChanged(focused); });
         }
+        field->formKey([this, index](app::FieldKey key) { FieldKey(index, key); });
         if (control.tabOrder == 0) firstField_ = field;
         break;
       }
@@ -162,13 +163,22 @@ void FltkBackend::CloseMainWindow() { window_->hide(); }
 
 void FltkBackend::ShowMessage(std::string_view text, std::string_view caption) {
   RunMessageDialog(text, caption, 0, false);
-  RefocusField();
+  AfterDialog();
 }
 
 int FltkBackend::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
   const int answer = RunMessageDialog(text, caption, flags, true);
-  RefocusField();
+  AfterDialog();
   return answer;
+}
+
+// The field takes the focus back; a Return that closed the dialog and is still held is not
+// the field's.
+void FltkBackend::AfterDialog() {
+  RefocusField();
+  for (NameInput* field : edits_) {
+    if (field != nullptr) field->lookAtReturn();
+  }
 }
 
 void FltkBackend::ShellOpen(std::string_view path) { OpenInternetShortcut(path); }
@@ -212,6 +222,14 @@ void FltkBackend::Click(std::size_t control) {
   // The form guards its handlers; this keeps anything else from unwinding through FLTK.
   try {
     events_->OnClick(control);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tagsmith: %s\n", error.what());
+  }
+}
+
+void FltkBackend::FieldKey(std::size_t control, app::FieldKey key) {
+  try {
+    events_->OnFieldKey(control, key);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tagsmith: %s\n", error.what());
   }
