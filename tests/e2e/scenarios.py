@@ -889,24 +889,33 @@ def window_picture(ctx: Context):
     ctx.quit()
 
 
-@scenario
-def current_name_shows_until_the_first_key(ctx: Context):
-    # The file gives the player a red name: the strip shows it (after its dim label) while the
-    # field is empty, and the field's white X from the first key on.
+RED_NAME_CONFIG = b'seta r_mode "3"\r\nseta name "^1Red"\r\n'
+
+
+def start_where_the_file_gives_a_red_name(ctx: Context) -> tuple[int, int, int]:
+    """The game is release 1.32, its file gives the player "^1Red": the strip shows it while
+    the pointer rests on the field, which is empty. Returns the red."""
     ctx.write(LATER_RELEASE_PACK, LATER_RELEASE_PACK_BYTES)
-    config = b'seta r_mode "3"\r\nseta name "^1Red"\r\n'
-    ctx.write(CONFIG, config)
+    ctx.write(CONFIG, RED_NAME_CONFIG)
     ctx.start()
     rest_on_field(ctx)
     red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
     wait_for_preview(ctx, [red])
     ctx.expect_field(b'')
+    return red
+
+
+@scenario
+def current_name_shows_until_the_first_key(ctx: Context):
+    # The file gives the player a red name: the strip shows it (after its dim label) while the
+    # field is empty, and the field's white X from the first key on.
+    red = start_where_the_file_gives_a_red_name(ctx)
     ctx.session.type('X')
     image = wait_for_preview(ctx, [WHITE])
     shown = count(image, below_window(ctx), red)
     check(shown == 0, f'after the first key the preview still shows {shown} red pixels')
     ctx.quit()
-    ctx.expect_config(config)
+    ctx.expect_config(RED_NAME_CONFIG)
 
 
 @scenario
@@ -1043,20 +1052,13 @@ def return_saves_as_speichern_does(ctx: Context):
 def f2_takes_the_current_name_into_the_field(ctx: Context):
     # The strip shows the name the file gives and how to take it; F2 puts it into the field,
     # where it is changed as a typed name is.
-    ctx.write(LATER_RELEASE_PACK, LATER_RELEASE_PACK_BYTES)
-    config = b'seta r_mode "3"\r\nseta name "^1Red"\r\n'
-    ctx.write(CONFIG, config)
-    ctx.start()
-    ctx.expect_field(b'')
-    rest_on_field(ctx)
-    red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
-    wait_for_preview(ctx, [red])
+    start_where_the_file_gives_a_red_name(ctx)
     ctx.session.key('F2')
     ctx.expect_field(b'^1Red')
     ctx.session.key('BackSpace')
     ctx.session.type('x')
     ctx.save('yes')
-    ctx.expect_config(config + name_line(b'^1Rex^7'))
+    ctx.expect_config(RED_NAME_CONFIG + name_line(b'^1Rex^7'))
     ctx.quit()
 
 

@@ -1,11 +1,12 @@
 // A colour code is one thing in the name field: the keys and the pointer on the headless
 // field, which steps its caret as the toolkits' fields do and leaves the rest to
 // name/whole_codes.h. A case writes the field with '|' for the caret and '#' for the anchor of
-// a selection (none: nothing is selected).
+// a selection (none: nothing is selected), and '^' for ESC where the game colours with ESC.
 #include "name/whole_codes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -53,11 +54,17 @@ std::string Written(const Field& field) {
 
 struct KeyCase {
   const char* name;
-  bool caretCodes;  // the later releases' '^' codes; else ESC and a digit
+  bool caretCodes;  // the later releases' '^' codes; else ESC and a digit, written as '^'
   const char* before;
   Key key;
   const char* after;
 };
+
+// A case's field in the bytes of its style.
+std::string InStyle(const KeyCase& c, std::string written) {
+  if (!c.caretCodes) std::ranges::replace(written, '^', '\x1B');
+  return written;
+}
 
 class WholeCode : public FormTest, public ::testing::WithParamInterface<KeyCase> {
  protected:
@@ -90,10 +97,10 @@ class WholeCode : public FormTest, public ::testing::WithParamInterface<KeyCase>
 
 TEST_P(WholeCode, KeyTakesTheCodeWhole) {
   const KeyCase& c = GetParam();
-  Put(c.before);
-  ASSERT_EQ(Shown(), c.before) << "the case's field is put in as written";
+  Put(InStyle(c, c.before));
+  ASSERT_EQ(Shown(), InStyle(c, c.before)) << "the case's field is put in as written";
   backend.PressKey(MainWindow::kNameField, c.key);
-  EXPECT_EQ(Shown(), c.after);
+  EXPECT_EQ(Shown(), InStyle(c, c.after));
 }
 
 constexpr bool kCaret = true;
@@ -104,10 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Backspace right after a code, or inside one, takes it all.
         KeyCase{"BackspaceAfterACode", kCaret, "ab^1|", Key::Backspace, "ab|"},
-        KeyCase{"BackspaceAfterAnEscCode", kEsc,
-                "ab\x1B"
-                "1|",
-                Key::Backspace, "ab|"},
+        KeyCase{"BackspaceAfterAnEscCode", kEsc, "ab^1|", Key::Backspace, "ab|"},
         KeyCase{"BackspaceAfterACodeAtTheStart", kCaret, "^1|ab", Key::Backspace, "|ab"},
         KeyCase{"BackspaceInsideACode", kCaret, "ab^|1c", Key::Backspace, "ab|c"},
         KeyCase{"BackspaceAfterText", kCaret, "a^1bc|", Key::Backspace, "a^1b|"},
@@ -118,30 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"BackspaceBetweenTwoCarets", kCaret, "a^|^1", Key::Backspace, "a|^1"},
         // Any byte after '^' makes a code for the later releases; only a digit after ESC.
         KeyCase{"BackspaceAfterCaretAndLetter", kCaret, "ab^x|", Key::Backspace, "ab|"},
-        KeyCase{"BackspaceAfterEscAndEight", kEsc,
-                "ab\x1B"
-                "8|",
-                Key::Backspace, "ab\x1B|"},
+        KeyCase{"BackspaceAfterEscAndEight", kEsc, "ab^8|", Key::Backspace, "ab^|"},
         KeyCase{"BackspaceAfterCaretAndUmlaut", kCaret, "ab^\xE4|", Key::Backspace, "ab|"},
         KeyCase{"BackspaceTakesTheSelection", kCaret, "a#b^1|c", Key::Backspace, "a|c"},
         // Delete right before a code, or inside one, takes it all.
         KeyCase{"DeleteBeforeACode", kCaret, "ab|^1c", Key::Delete, "ab|c"},
-        KeyCase{"DeleteBeforeACodeAtTheStart", kEsc,
-                "|\x1B"
-                "1ab",
-                Key::Delete, "|ab"},
+        KeyCase{"DeleteBeforeACodeAtTheStart", kEsc, "|^1ab", Key::Delete, "|ab"},
         KeyCase{"DeleteInsideACode", kCaret, "ab^|1c", Key::Delete, "ab|c"},
         KeyCase{"DeleteBeforeALoneEscapeAtTheEnd", kCaret, "ab|^", Key::Delete, "ab|"},
         KeyCase{"DeleteBeforeACaretAndACode", kCaret, "a|^^1", Key::Delete, "a|^1"},
         KeyCase{"DeleteAtTheEnd", kCaret, "^1|", Key::Delete, "^1|"},
         // The caret steps over a code, and out of one it is inside of.
         KeyCase{"LeftOverACode", kCaret, "ab^1|c", Key::Left, "ab|^1c"},
-        KeyCase{"LeftOverACodeAtTheStart", kEsc,
-                "\x1B"
-                "1|a",
-                Key::Left,
-                "|\x1B"
-                "1a"},
+        KeyCase{"LeftOverACodeAtTheStart", kEsc, "^1|a", Key::Left, "|^1a"},
         KeyCase{"LeftOutOfACode", kCaret, "ab^|1c", Key::Left, "ab|^1c"},
         KeyCase{"LeftOverTheCodeOfCaretAndCode", kCaret, "a^^1|", Key::Left, "a^|^1"},
         KeyCase{"LeftOverText", kCaret, "a^1b|", Key::Left, "a^1|b"},
@@ -154,12 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         // With Shift the selection takes the code whole, and a cut one whole too.
         KeyCase{"ShiftLeftSelectsACode", kCaret, "ab^1|", Key::ShiftLeft, "ab|^1#"},
         KeyCase{"ShiftLeftGivesACodeBack", kCaret, "ab#^1|", Key::ShiftLeft, "ab|^1"},
-        KeyCase{"ShiftRightSelectsACode", kEsc,
-                "|\x1B"
-                "1a",
-                Key::ShiftRight,
-                "#\x1B"
-                "1|a"},
+        KeyCase{"ShiftRightSelectsACode", kEsc, "|^1a", Key::ShiftRight, "#^1|a"},
         KeyCase{"ShiftRightFromInsideACode", kCaret, "a^|1b", Key::ShiftRight, "a#^1|b"}),
     CaseName());
 
