@@ -64,8 +64,10 @@ inline constexpr std::string_view kFolderNotEntered =
     "Der Spielordner %s kann nicht geöffnet werden.";
 
 // The preview: the label before the name the game gives the player now, while the field is
-// still as the window opened.
+// still as the window opened, and at the line's end the key that takes that name into the
+// field.
 inline constexpr std::string_view kCurrentNameLabel = "Jetzt:";
+inline constexpr std::string_view kTakeCurrentNameHint = "F2: übernehmen";
 
 // Saving the name
 inline constexpr std::string_view kEnterNameFirst = "Bitte geben sie erst einen Namen ein!";

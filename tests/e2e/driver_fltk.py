@@ -123,6 +123,18 @@ class Driver:
     def edit_text(self) -> str | None:
         return None
 
+    def edit_selection(self) -> tuple[int, int] | None:
+        return None
+
+    def press_in_dialog(self, dialog: str, key: str) -> None:
+        """Presses a key in the dialog, and waits until it goes."""
+        self.session.focus(dialog)
+        self.session.key(key)
+        if not wait_for(lambda: not self.session.is_visible(dialog), 5):
+            raise AssertionError(f'dialog {dialog} did not close on {key}')
+        if self.main_window():
+            self.session.focus(self._main)
+
     def error_output(self) -> str | None:
         """What the program wrote to its standard error, once it has ended."""
         self._errors.seek(0)

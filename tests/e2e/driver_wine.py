@@ -295,6 +295,18 @@ class Driver:
         answer = self._probe("edit")
         return None if answer is None else bytes.fromhex(answer).decode("latin-1")
 
+    def edit_selection(self) -> tuple[int, int] | None:
+        """The ends of the field's selection, in order (the same for a caret alone)."""
+        numbers = self._numbers("selection")
+        return None if numbers is None else (numbers[0], numbers[1])
+
+    def press_in_dialog(self, dialog: str, key: str) -> None:
+        """Presses a key in the dialog, and waits until it goes."""
+        self.session.focus(dialog)
+        self.session.key(key)
+        if not wait_for(lambda: not self.session.is_visible(dialog), 5):
+            raise AssertionError(f'dialog {dialog} did not close on {key}')
+
     def error_output(self) -> str | None:
         """A Windows program without a console writes nothing to standard error."""
         return None

@@ -2,6 +2,7 @@
 // Wine: it runs in the same prefix and asks the windows with the ANSI calls.
 //
 //   win32_probe edit             the main window's edit text, as hex bytes
+//   win32_probe selection        the edit's selection, its ends in order: "start end"
 //   win32_probe origin           the screen position of the main window's client area: "x y"
 //   win32_probe frame            the main window's rectangle: "left top right bottom"
 //   win32_probe dialog CAPTION   the message text of the dialog with that caption, as hex
@@ -60,6 +61,17 @@ int Edit() {
   return PrintHex(TextOf(edit));
 }
 
+int Selection() {
+  HWND main = MainWindow();
+  HWND edit = main ? ::FindWindowExA(main, nullptr, "Edit", nullptr) : nullptr;
+  if (edit == nullptr) return 1;
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  std::printf("%lu %lu\n", start, end);
+  return 0;
+}
+
 int Origin() {
   HWND main = MainWindow();
   if (main == nullptr) return 1;
@@ -113,6 +125,7 @@ int Pid() {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "edit" && argc == 2) return Edit();
+  if (command == "selection" && argc == 2) return Selection();
   if (command == "origin" && argc == 2) return Origin();
   if (command == "frame" && argc == 2) return PrintRect(MainWindow());
   if (command == "dialog" && argc == 3) return Dialog(argv[2]);
@@ -120,7 +133,7 @@ int main(int argc, char** argv) {
   if (command == "focus" && argc == 2) return Focus();
   if (command == "pid" && argc == 2) return Pid();
   std::fprintf(stderr,
-               "usage: win32_probe edit|origin|frame|focus|pid|dialog CAPTION|button CAPTION "
-               "ID\n");
+               "usage: win32_probe edit|selection|origin|frame|focus|pid|dialog CAPTION|button "
+               "CAPTION ID\n");
   return 2;
 }
