@@ -14,13 +14,14 @@ namespace files {
 struct CallFailure {
   int code;
   std::string_view call;
+  bool writeProtected = false;  // as FileError's
 };
 
 // What a step of the file layer gives: nothing once it is done, or the call that failed.
 using Step = std::optional<CallFailure>;
 
 inline FileError ErrorAt(FileError::Kind kind, std::string_view path, const CallFailure& failure) {
-  return FileError{kind, std::string(path), failure.code, failure.call};
+  return FileError{kind, std::string(path), failure.code, failure.call, failure.writeProtected};
 }
 
 }  // namespace files
