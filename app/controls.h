@@ -66,6 +66,9 @@ class FormEvents {
  public:
   virtual void OnShow() = 0;
   virtual void OnClick(std::size_t control) = 0;  // index into FormDescription::controls
+  // No program opened the address of a file handed to Backend::ShellOpen (code page 1252), as
+  // far as the backend can tell; it comes later than the click, from the message loop.
+  virtual void OnAddressNotOpened(std::string_view address) = 0;
 
  protected:
   ~FormEvents() = default;

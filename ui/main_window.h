@@ -59,6 +59,8 @@ class MainWindow final : public app::Form {
   // app::FormEvents
   void OnShow() override;
   void OnClick(std::size_t control) override;
+  // Says so, as the Windows shell does where it can open nothing.
+  void OnAddressNotOpened(std::string_view address) override;
 
  private:
   void SaveNameLine(const std::string& line);

@@ -21,6 +21,12 @@ void HeadlessBackend::Show() {
 
 void HeadlessBackend::Click(std::size_t control) { events_->OnClick(control); }
 
+// Reported at once: a test has no loop for the report to come from later.
+void HeadlessBackend::ShellOpen(std::string_view path) {
+  opened.emplace_back(path);
+  if (nothingOpens) events_->OnAddressNotOpened(path);
+}
+
 void HeadlessBackend::MovePointer(std::optional<std::size_t> control) {
   timing_->PointerMoved(control);
 }

@@ -14,7 +14,7 @@ import shutil
 import subprocess
 import tempfile
 
-from opener import StandInOpener
+from opener import NO_PROGRAM, StandInOpener
 from xsession import XSession, end_process, ere_escape, wait_for
 
 # Keys that press a dialog's buttons: Return the default, the underlined letters the others.
@@ -134,6 +134,10 @@ class Driver:
 
     def opened(self, timeout: float = 5.0) -> list[str]:
         return self._opener.calls(timeout)
+
+    def opener_finds_no_program(self) -> None:
+        """Makes the system's opener fail from now on, as where no program takes an address."""
+        self._opener.end_with(NO_PROGRAM)
 
     def exited(self, timeout: float) -> int | None:
         try:

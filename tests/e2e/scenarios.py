@@ -816,6 +816,21 @@ def shortcut_commands(ctx: Context, row: Shortcuts):
 
 
 @scenario
+def address_no_program_opens_is_said(ctx: Context):
+    if ctx.driver.build == 'win32':
+        raise Skipped('the Windows shell says itself where it can open nothing')
+    url = 'http://www.example.org/'
+    ctx.write(ctx.layout.text('kHomepageShortcut'), f'[InternetShortcut]\r\nURL={url}\r\n'.encode())
+    ctx.driver.opener_finds_no_program()
+    ctx.start_in_game_folder()
+    ctx.click_command('Homepage')
+    ctx.dismiss_text('kAppTitle', filled(ctx.layout.text('kAddressNotOpened'), url))
+    ctx.expect_opened([url])
+    ctx.expect_running()
+    ctx.quit()
+
+
+@scenario
 def swatches_and_preview(ctx: Context):
     ctx.start_in_game_folder()
     red = type_red_name_and_see_it_coloured(ctx)
