@@ -56,8 +56,8 @@ inline constexpr std::string_view kUsage =
     "Aufruf: tagsmith [SPIELORDNER]\n"
     "        tagsmith --help | --version\n"
     "\n"
-    "Tagsmith trägt einen farbigen Spielernamen in die Datei q3config.cfg des Spiels ein.\n"
-    "Es sucht die Datei im SPIELORDNER (ohne Angabe: im aktuellen Ordner) als\n"
+    "Tagsmith trägt einen farbigen Spielernamen in die Datei q3config.cfg des Spiels\n"
+    "ein. Es sucht die Datei im SPIELORDNER (ohne Angabe: im aktuellen Ordner) als\n"
     "demoq3" TAGSMITH_PATH_SEPARATOR "q3config.cfg oder baseq3" TAGSMITH_PATH_SEPARATOR
     "q3config.cfg, dann im Benutzerordner des Spiels\n"
     "(" TAGSMITH_GAME_HOMES "),\n" TAGSMITH_MORE_PLACES
