@@ -134,10 +134,10 @@ inline constexpr std::string_view kNameNotPlainAscii =
     "Name ein anderes Zeichen enthält, und ältere zeigen jedes dieser Zeichen als Punkt. "
     "Ersetzen Sie das Zeichen, etwa ä durch ae oder ß durch ss.";
 
-// A character a refusal is about, as the object of "Der Name enthält …": shown between
-// guillemets where the player can see it; named in words where it shows as nothing or as a
-// blank; and where it is one of the three signs kNameRefused lists, named as the list names it,
-// the sign after it, for a double quote between quotes could not be read.
+// A character a refusal is about, as the object of "Der Name enthält …": between guillemets
+// where the player can see it, in words where it shows as nothing or as a blank. The three signs
+// kNameRefused lists are named as it names them, the sign in brackets after the word: a double
+// quote between quotes could not be read.
 inline constexpr std::string_view kCharacterShown = "das Zeichen »%s«";
 inline constexpr std::string_view kDoubleQuote = "ein Anführungszeichen (\")";
 inline constexpr std::string_view kBackslash = "einen Backslash (\\)";
