@@ -80,6 +80,9 @@ class FormEvents {
   virtual void OnClick(std::size_t control) = 0;  // index into FormDescription::controls
   // A key pressed in the edit control with this index.
   virtual void OnFieldKey(std::size_t control, FieldKey key) = 0;
+  // No program opened the address of a file handed to Backend::ShellOpen (code page 1252), as
+  // far as the backend can tell; it comes later than the click, from the message loop.
+  virtual void OnAddressNotOpened(std::string_view address) = 0;
 
  protected:
   ~FormEvents() = default;

@@ -296,6 +296,10 @@ void MainWindow::OpenShortcut(std::string_view file, std::string_view missingMes
   }
 }
 
+void MainWindow::OnAddressNotOpened(std::string_view address) {
+  Guarded(program(), [this, address] { program().ShowError(AddressNotOpenedText(address)); });
+}
+
 void MainWindow::OnHomepage() { OpenShortcut(msg::kHomepageShortcut, msg::kHomepageMissing); }
 void MainWindow::OnMail() { OpenShortcut(msg::kMailShortcut, msg::kMailMissing); }
 

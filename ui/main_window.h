@@ -64,6 +64,8 @@ class MainWindow final : public app::Form {
   void OnClick(std::size_t control) override;
   // In the name field, Return saves as "Speichern" does and F2 takes the current name.
   void OnFieldKey(std::size_t control, app::FieldKey key) override;
+  // Says so, as the Windows shell does where it can open nothing.
+  void OnAddressNotOpened(std::string_view address) override;
 
  private:
   void SaveNameLine(const std::string& line);

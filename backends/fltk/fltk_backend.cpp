@@ -181,7 +181,11 @@ void FltkBackend::AfterDialog() {
   }
 }
 
-void FltkBackend::ShellOpen(std::string_view path) { OpenInternetShortcut(path); }
+void FltkBackend::ShellOpen(std::string_view path) {
+  OpenInternetShortcut(path, [this](std::string_view address) {
+    if (events_ != nullptr) events_->OnAddressNotOpened(address);
+  });
+}
 
 NameInput& FltkBackend::Edit(std::size_t control) {
   app::RequireEditControl(*form_, control);

@@ -76,6 +76,12 @@ void HeadlessBackend::Replace(std::size_t control, name::FieldRange range, std::
   if (control == form_->preview.edit) timing_->NameChanged(edit.text.empty());
 }
 
+// Reported at once: a test has no loop for the report to come from later.
+void HeadlessBackend::ShellOpen(std::string_view path) {
+  opened.emplace_back(path);
+  if (nothingOpens) events_->OnAddressNotOpened(path);
+}
+
 void HeadlessBackend::MovePointer(std::optional<std::size_t> control) {
   timing_->PointerMoved(control);
 }

@@ -44,7 +44,10 @@ class HeadlessBackend final : public app::Backend {
 
   std::vector<Dialog> dialogs;
   std::vector<std::string> opened;  // paths handed to ShellOpen
-  std::string title;                // the program's title, as the task bar would show it
+  // Whether no program opens what ShellOpen is handed: then it reports the path as the address
+  // that was not opened.
+  bool nothingOpens = false;
+  std::string title;  // the program's title, as the task bar would show it
   bool closed = false;
   bool terminated = false;
   Preview preview;
@@ -83,7 +86,7 @@ class HeadlessBackend final : public app::Backend {
   void CloseMainWindow() override;
   void ShowMessage(std::string_view text, std::string_view caption) override;
   int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
-  void ShellOpen(std::string_view path) override { opened.emplace_back(path); }
+  void ShellOpen(std::string_view path) override;
   std::string EditText(std::size_t control) override;
   void SetEditText(std::size_t control, std::string_view text) override;
   int EditSelStart(std::size_t control) override;

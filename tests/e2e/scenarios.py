@@ -511,20 +511,24 @@ def no_configuration_file(ctx: Context):
     ctx.driver.start(ctx.game_dir)
     dialog = ctx.expect_dialog(ctx.layout.text('kAppTitle'))
     # The message as it always was, and under it the other folders looked in, a line each:
-    # the game's home first, and at least the Store's install or the sandboxed package's homes.
+    # the game's home first, and at least the Store's install or the sandboxed package's homes;
+    # then, after an empty line, what the player can do on this system.
     shown = ctx.driver.dialog_text(dialog)
     if shown is None:
         ctx.not_made.append(f'the text of dialog "{ctx.layout.text("kAppTitle")}"')
     else:
         lines = shown.splitlines()
         expected = ctx.driver.native_paths(ctx.layout.text('kNoConfigFile'))
-        bullet = ctx.layout.text('kLookedInFolder').replace('%s', '')
-        folders = lines[2:]
-        check(len(lines) >= 4 and lines[0] == expected
+        bullet = ctx.layout.text('kListItem').replace('%s', '')
+        advice = ctx.layout.text('kNoConfigFileAdviceWindows' if ctx.driver.build == 'win32'
+                                 else 'kNoConfigFileAdviceLinux')
+        folders = lines[2:-2]
+        check(len(lines) >= 6 and lines[0] == expected
               and lines[1] == ctx.layout.text('kAlsoLookedIn')
               and all(line.startswith(bullet) for line in folders)
-              and 'Quake3' in folders[0],
-              f'the message says {shown!r}, expected {expected!r} and the folders looked in')
+              and 'Quake3' in folders[0] and lines[-2:] == ['', advice],
+              f'the message says {shown!r}, expected {expected!r}, the folders looked in and '
+              f'{advice!r}')
     ctx.driver.answer(dialog, 'ok')
     ctx.expect_ended()
     check(not os.path.exists(ctx.path('demoq3')), 'a demoq3 folder appeared')
@@ -807,6 +811,21 @@ def shortcut_commands(ctx: Context, row: Shortcuts):
             ctx.dismiss('kAppTitle', message)
     ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
     ctx.expect_opened(row.opened)
+    ctx.expect_running()
+    ctx.quit()
+
+
+@scenario
+def address_no_program_opens_is_said(ctx: Context):
+    if ctx.driver.build == 'win32':
+        raise Skipped('the Windows shell says itself where it can open nothing')
+    url = 'http://www.example.org/'
+    ctx.write(ctx.layout.text('kHomepageShortcut'), f'[InternetShortcut]\r\nURL={url}\r\n'.encode())
+    ctx.driver.opener_finds_no_program()
+    ctx.start_in_game_folder()
+    ctx.click_command('Homepage')
+    ctx.dismiss_text('kAppTitle', filled(ctx.layout.text('kAddressNotOpened'), url))
+    ctx.expect_opened([url])
     ctx.expect_running()
     ctx.quit()
 

@@ -9,6 +9,8 @@
 //   win32_probe button CAPTION ID  the screen rectangle of that dialog's button with id ID
 //   win32_probe focus            the class name of the control that holds the keyboard focus
 //   win32_probe pid              the process id of the program that owns the main window
+//   win32_probe hold PATH        opens the file without sharing, as another program may, says
+//                                "held" and keeps it so until it is ended
 //
 // Exit status 0 with the answer on stdout, 1 when the window is not there, 2 on bad usage.
 // Hex keeps the bytes intact through Wine's console, whatever its code page.
@@ -120,6 +122,16 @@ int Pid() {
   return 0;
 }
 
+int Hold(const char* path) {
+  const HANDLE file =
+      ::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  std::printf("held\n");
+  std::fflush(stdout);
+  ::Sleep(INFINITE);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,8 +144,9 @@ int main(int argc, char** argv) {
   if (command == "button" && argc == 4) return Button(argv[2], argv[3]);
   if (command == "focus" && argc == 2) return Focus();
   if (command == "pid" && argc == 2) return Pid();
+  if (command == "hold" && argc == 3) return Hold(argv[2]);
   std::fprintf(stderr,
                "usage: win32_probe edit|selection|origin|frame|focus|pid|dialog CAPTION|button "
-               "CAPTION ID\n");
+               "CAPTION ID|hold PATH\n");
   return 2;
 }
