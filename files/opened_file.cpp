@@ -183,7 +183,7 @@ std::variant<OpenedFile, FileError> OpenFile(std::string_view path, Purpose purp
   // its files are left alone.
   if (file->exclusive) {
     const os::Result<bool> undone = UndoKilledSaves(*file, forSaving);
-    if (!undone) return failed(undone.failure());
+    if (!undone) return file->ErrorAt(FileError::Kind::Open, path, undone.failure());
     undid = *undone;
   }
   return OpenedFile(std::string(path), std::move(file), undid);

@@ -30,6 +30,15 @@ struct OpenedFile::System {
   os::FileInfo opened;
   // Why the file may not be written: a save refuses it with this.
   std::optional<os::Failure> notWritable;
+
+  // The error of a step of this kind that failed so; where it is the refusal above, it says that
+  // the file refuses to be written, which the player is told.
+  FileError ErrorAt(FileError::Kind kind, std::string_view path, const os::Failure& failure) const {
+    FileError error = files::ErrorAt(kind, path, failure);
+    error.writeProtected =
+        notWritable && notWritable->code == failure.code && notWritable->call == failure.call;
+    return error;
+  }
 };
 
 }  // namespace files

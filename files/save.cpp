@@ -60,7 +60,7 @@ os::Result<std::unique_ptr<FileWrite>> BeginWrite(OpenedFile::System& file,
 std::optional<FileError> OpenedFile::Write(std::string_view bytes) {
   [[maybe_unused]] const ProgramKeptAlive keptAlive;  // until the write below is undone
   const auto failed = [this](FileError::Kind kind, const os::Failure& failure) {
-    return ErrorAt(kind, path_, failure);
+    return system_->ErrorAt(kind, path_, failure);
   };
   os::Result<std::unique_ptr<FileWrite>> begun = BeginWrite(*system_, bytes);
   if (!begun) return failed(FileError::Kind::Create, begun.failure());

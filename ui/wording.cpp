@@ -38,10 +38,17 @@ bool IsUndefinedInCp1252(unsigned char byte) {
 }
 
 // A character as the object of "Der Name enthält …": shown where the player can see it, in
-// words where it shows as nothing or looks like the blank that a name may hold.
+// words where it shows as nothing or looks like the blank that a name may hold, and as the
+// refusal's list names it where it is one of the list's.
 std::string CharacterInWords(char c) {
   const auto byte = static_cast<unsigned char>(c);
   switch (byte) {
+    case '"':
+      return std::string(msg::kDoubleQuote);
+    case '\\':
+      return std::string(msg::kBackslash);
+    case ';':
+      return std::string(msg::kSemicolon);
     case '\r':
     case '\n':
       return std::string(msg::kLineBreak);
@@ -73,6 +80,17 @@ std::string ListText(const std::vector<std::string>& names) {
   return text;
 }
 
+// The paths as a list of lines, each after a line break: the paths are long, and a list of them
+// in one line runs wider than the screen.
+std::string ListLines(const std::vector<std::string>& paths) {
+  std::string lines;
+  for (const std::string& path : paths) {
+    lines += '\n';
+    lines += Filled(msg::kListItem, text::PathAsText(path));
+  }
+  return lines;
+}
+
 // The message, and below it the line of the pattern with the names as a list, where there
 // are any.
 std::string WithListLine(std::string_view message, std::string_view pattern,
@@ -93,8 +111,16 @@ std::string FileErrorText(const files::FileError& error) {
       return Filled(msg::kCannotOpen, text::PathAsText(error.path));
     case Kind::Create:
     case Kind::Confirm:  // the file's place was not the save's to take: nothing was made there
-    case Kind::Replace:
-      return Filled(msg::kCannotCreate, text::PathAsText(error.path));
+    case Kind::Replace: {
+      std::string text = Filled(msg::kCannotCreate, text::PathAsText(error.path));
+      // The words above are what the platform always said; they would make the player look
+      // for a file that is missing.
+      if (error.writeProtected) {
+        text += ". ";
+        text += msg::kWriteProtected;
+      }
+      return text;
+    }
     case Kind::Held:
       return Filled(msg::kHeldByAnotherProgram, text::PathAsText(error.path));
     case Kind::Write:
@@ -126,11 +152,13 @@ std::string_view FailureText(const std::exception& error) {
 std::string InfoText(const std::vector<std::string>& fullPaths, const name::NameStyle& style) {
   std::string text(msg::kInfoText);
   if (fullPaths.empty()) return text;
-  text += '\n';
-  for (const std::string& path : fullPaths) {
-    text += '\n';
+  text += "\n\n";
+  if (fullPaths.size() == 1) {
     text += msg::kInfoFile;
-    text += text::PathAsText(path);
+    text += text::PathAsText(fullPaths.front());
+  } else {
+    text += msg::kInfoFiles;
+    text += ListLines(fullPaths);
   }
   text += '\n';
   text += style.escape == name::kCaretStyle.escape ? msg::kInfoCaretCodes : msg::kInfoEscCodes;
@@ -165,12 +193,14 @@ std::string NoConfigFileText(const std::vector<std::string>& folders) {
   if (folders.empty()) return text;
   text += '\n';
   text += msg::kAlsoLookedIn;
-  // A line each: the paths are long, and a list of them in one line runs wider than the screen.
-  for (const std::string& folder : folders) {
-    text += '\n';
-    text += Filled(msg::kLookedInFolder, text::PathAsText(folder));
-  }
+  text += ListLines(folders);
+  text += "\n\n";
+  text += msg::kNoConfigFileAdvice;
   return text;
+}
+
+std::string AddressNotOpenedText(std::string_view address) {
+  return Filled(msg::kAddressNotOpened, address);
 }
 
 std::string UnknownOptionText(std::string_view option) {

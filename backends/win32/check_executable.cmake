@@ -12,11 +12,14 @@ set(allowed_advapi32 RegCloseKey RegOpenKeyExA RegQueryValueExA)
 # 12 KiB more since a save also reads the autoexec.cfg as the console runs it, asks about the
 # size the game runs and looks for the windows of the engines that keep no pid file; 4 KiB more
 # since a file in a folder that takes no new file is written in place, with its kept copy in
-# the player's state folder; 8 KiB more since the file layer is written once for both systems
-# on one table of the system's calls, each entry replaceable, so that the tests fail, kill and
-# cut the power at every call of the Windows save too (the decisions only POSIX takes are left
-# out by the system's facts, os/traits.h).
-set(max_bytes 270336)
+# the player's state folder; 4 KiB more since a colour code is one thing for the name field's
+# keys and pointer, and Return and F2 in the field are the window's; 4 KiB more since the boxes
+# say what happened and what the player can do (longer German texts, about 3.5 KB); 8 KiB more
+# since the file layer is written once for both systems on one table of the system's calls,
+# each entry replaceable, so that the tests fail, kill and cut the power at every call of the
+# Windows save too (the decisions only POSIX takes are left out by the system's facts,
+# os/traits.h).
+set(max_bytes 278528)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)

@@ -39,6 +39,7 @@ struct FailureCase {
   FileError::Kind kind;
   const char* call;
   int code;
+  bool writeProtected = false;
 };
 
 class FileErrorDetails : public ::testing::TestWithParam<FailureCase> {};
@@ -66,6 +67,7 @@ TEST_P(FileErrorDetails, NameTheFailingCallAndItsCode) {
   EXPECT_EQ(error->path, path) << shown;
   EXPECT_EQ(error->call, failure.call) << shown;
   EXPECT_EQ(error->code, failure.code) << shown;
+  EXPECT_EQ(error->writeProtected, failure.writeProtected) << shown;
 }
 
 void Nothing(const GameFolder&) {}
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // for writing, where Windows refuses it as denied), and refused before
                       // anything is made.
                       FailureCase{"read_only_file", ReadOnly, Operation::Save, kTarget,
-                                  FileError::Kind::Create, "GetFileInformationByHandle", 0}),
+                                  FileError::Kind::Create, "GetFileInformationByHandle", 0, true}),
     CaseName());
 #else
 void Fifo(const GameFolder& game) {

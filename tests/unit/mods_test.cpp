@@ -151,6 +151,7 @@ void Restore(const GameFolder& game, const char* file) {
   ASSERT_TRUE(::SetFileAttributesA((game.root() / file).string().c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 constexpr files::FileError::Kind kRefusedAt = files::FileError::Kind::Create;
+constexpr bool kRefusedAsWriteProtected = true;
 #else
 void Refuse(const GameFolder& game, const char* file) { game.MakeUnreadable(file); }
 void Restore(const GameFolder& game, const char* file) {
@@ -158,6 +159,7 @@ void Restore(const GameFolder& game, const char* file) {
   game.Write(file, LineOf(file));
 }
 constexpr files::FileError::Kind kRefusedAt = files::FileError::Kind::Open;
+constexpr bool kRefusedAsWriteProtected = false;
 #endif
 
 // The player is told which file failed and the others are saved; the failed file's line goes
@@ -168,9 +170,11 @@ TEST_F(ThreeFiles, OneFailingLeavesTheOthersSavedAndKeepsItsLine) {
   Type("Player");
   Save({box::kIdNo, box::kIdYes});
   const std::string failed = os::NativePath("cpma\\q3config.cfg");
-  EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kAddWhiteQuestion), question,
-                                               ui::FileErrorText({kRefusedAt, failed}) + ".",
-                                               ui::SavedText({"baseq3", "defrag"})}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{
+                std::string(msg::kAddWhiteQuestion), question,
+                ui::FileErrorText({kRefusedAt, failed, 0, {}, kRefusedAsWriteProtected}) + ".",
+                ui::SavedText({"baseq3", "defrag"})}));
   EXPECT_EQ(ReadAt("baseq3/q3config.cfg"), LineOf("baseq3/q3config.cfg") + kLine);
   EXPECT_EQ(ReadAt("defrag/q3config.cfg"), LineOf("defrag/q3config.cfg") + kLine);
 
@@ -241,14 +245,12 @@ TEST_F(ThreeFiles, InfoNamesEveryFile) {
   Start();
   const std::optional<InfoLines> info = ClickInfo();
   ASSERT_TRUE(info);
-  const std::string kFile(msg::kInfoFile);
-  std::string expected;
+  std::vector<std::string> expected;
   for (const char* file : kFiles) {
-    if (!expected.empty()) expected += "\n" + kFile;
-    expected += os::calls.fullPath(
-        os::NativePath(std::string(file).replace(std::string(file).find('/'), 1, "\\")));
+    expected.push_back(os::calls.fullPath(
+        os::NativePath(std::string(file).replace(std::string(file).find('/'), 1, "\\"))));
   }
-  EXPECT_EQ(info->file, expected);
+  EXPECT_EQ(info->files, expected);
 }
 
 }  // namespace
