@@ -17,8 +17,8 @@ set(allowed_advapi32 RegCloseKey RegOpenKeyExA RegQueryValueExA)
 # say what happened and what the player can do (longer German texts, about 3.5 KB); 8 KiB more
 # since the file layer is written once for both systems on one table of the system's calls,
 # each entry replaceable, so that the tests fail, kill and cut the power at every call of the
-# Windows save too (the decisions only POSIX takes are left out by the system's facts,
-# os/traits.h).
+# Windows save too (about 8.5 KB; the decisions only POSIX takes are left out by the system's
+# facts, os/traits.h).
 set(max_bytes 278528)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
