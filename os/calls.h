@@ -175,7 +175,8 @@ struct Calls {
   Result<> (*listNamesIn)(const Folder& folder, std::string_view prefix, bool again,
                           void (*found)(void* context, std::string_view name), void* context);
   Result<Handle> (*openIn)(const Folder& in, const std::string& name, const OpenMode& mode);
-  // What `name` in `in` is, a link itself where it is one.
+  // What `name` in `in` is: where links are the program's to follow (POSIX), a link itself where
+  // it is one; elsewhere what the system's own openings find by the name.
   Result<FileInfo> (*infoIn)(const Folder& in, const std::string& name);
   Result<> (*renameIn)(const Folder& in, const std::string& from, const std::string& to,
                        Rename how);

@@ -241,11 +241,12 @@ Result<Handle> OpenIn(const Folder& in, const std::string& name, const OpenMode&
   return HandleFrom(file);
 }
 
-// Opened for its attributes alone, which shuts out no one and which no holder shuts out.
+// Opened for its attributes alone, which shuts out no one and which no holder shuts out; a link
+// is followed, as every opening of the program's files here follows it.
 Result<FileInfo> InfoIn(const Folder& in, const std::string& name) {
   const HANDLE file = ::CreateFileW(LongPathIn(in, name).c_str(), FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                                    OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Failed("CreateFileW");
   Result<FileInfo> info = InfoOf(HandleFrom(file));
   ::CloseHandle(file);
