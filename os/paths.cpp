@@ -4,12 +4,11 @@ namespace os {
 
 namespace {
 
-// Where the last name begins.
+// Where the last name begins: past the last separator.
 std::size_t NameStart(std::string_view path) {
-  for (std::size_t at = path.size(); at > 0; --at) {
-    if (IsSeparator(path[at - 1])) return at;
-  }
-  return 0;
+  const std::size_t last =
+      kSystem.slashSeparates ? path.find_last_of("\\/") : path.rfind(kSystem.separator);
+  return last == std::string_view::npos ? 0 : last + 1;
 }
 
 }  // namespace
