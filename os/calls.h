@@ -106,6 +106,10 @@ struct Calls {
   // Closes it, also where it reports a failure.
   Result<> (*close)(Handle file);
 
+  // The folder the system's packages install games' data in, each game in a folder of its own
+  // (Debian's /usr/share/games); empty where there is none.
+  std::string (*packagedGamesFolder)();
+
   // Processes.
 
   // The folder the system lists its processes in, each in a folder named by its id (Linux's

@@ -127,6 +127,8 @@ Result<> Close(Handle file) {
   return {};
 }
 
+std::string PackagedGamesFolder() { return "/usr/share/games"; }
+
 std::string ProcessFolder() { return "/proc"; }
 
 std::uint32_t UserId() { return ::getuid(); }
@@ -154,6 +156,7 @@ Calls calls = {
     .infoOf = InfoOf,
     .readAt = ReadAt,
     .close = Close,
+    .packagedGamesFolder = PackagedGamesFolder,
     .processFolder = ProcessFolder,
     .userId = UserId,
     .processRuns = ProcessRuns,

@@ -137,6 +137,8 @@ Result<> Close(Handle file) {
   return {};
 }
 
+std::string PackagedGamesFolder() { return {}; }
+
 std::string ProcessFolder() { return {}; }
 
 std::uint32_t UserId() { return 0; }
@@ -213,6 +215,7 @@ Calls calls = {
     .infoOf = InfoOf,
     .readAt = ReadAt,
     .close = Close,
+    .packagedGamesFolder = PackagedGamesFolder,
     .processFolder = ProcessFolder,
     .userId = UserId,
     .processRuns = ProcessRuns,
