@@ -64,8 +64,10 @@ inline constexpr std::string_view kFolderNotEntered =
     "Der Spielordner %s kann nicht geöffnet werden.";
 
 // The preview: the label before the name the game gives the player now, while the field is
-// still as the window opened.
+// still as the window opened; the second where an autoexec.cfg sets it at every start, so that
+// the game takes that one, whatever q3config.cfg says.
 inline constexpr std::string_view kCurrentNameLabel = "Jetzt:";
+inline constexpr std::string_view kCurrentNameFromAutoexecLabel = "Jetzt (autoexec.cfg):";
 
 // Saving the name
 inline constexpr std::string_view kEnterNameFirst = "Bitte geben sie erst einen Namen ein!";
@@ -83,6 +85,9 @@ inline constexpr std::string_view kNameSaved = "Name gespeichert!";
 // After a save into several files, below kNameSaved: the folders of the files saved, as a
 // list (%s), the last joined by kAnd, the others by commas.
 inline constexpr std::string_view kSavedInFolders = "In: %s";
+// A list of names ends in this after the first few, so that a box of thousands of them fits on
+// the screen: %s is the number of names left out, in digits.
+inline constexpr std::string_view kMoreNames = "%s weitere";
 // Mods beside the file found hold files of their own, which the game reads instead of it while
 // the mod is played. The first %s is the mod (the list of mods), the second the folder of the
 // file found.
@@ -142,13 +147,20 @@ inline constexpr std::string_view kCommandBufferQuestion =
     "zu einer Größe von %s Bytes aus; eine größere Datei überspringt es ganz, und der Name und "
     "alle anderen Einstellungen wären im Spiel verloren. Möchten Sie trotzdem speichern?";
 
-// After the save: the autoexec.cfg that the game runs right after q3config.cfg sets the name
-// again at every start, and the game then keeps that name. %s are its path and the line's
-// number; Tagsmith leaves that file as it is.
-inline constexpr std::string_view kNameSetAtStart =
-    "Beim Start setzt das Spiel den Namen noch einmal: Die Datei %s legt ihn in Zeile %s fest. "
-    "Der gespeicherte Name gilt erst, wenn diese Zeile entfernt ist. Tagsmith ändert diese "
-    "Datei nicht.";
+// Before the save: the autoexec.cfg that the game runs right after q3config.cfg sets the name
+// again at every start, and the game then keeps that name. %s are its path, the line's number
+// and the name it sets; Tagsmith leaves that file as it is.
+inline constexpr std::string_view kNameSetAtStartQuestion =
+    "Beim Start setzt das Spiel den Namen noch einmal: Die Datei %s legt ihn in Zeile %s auf "
+    "„%s“ fest. Mit diesem Namen spielen Sie dann, nicht mit dem gespeicherten, bis diese Zeile "
+    "entfernt ist. Tagsmith ändert diese Datei nicht. Möchten Sie trotzdem speichern?";
+// The same where the autoexec.cfg lies behind a link that another user could have put there
+// or changed: Tagsmith does not read it, while the game runs it. %s is its path.
+inline constexpr std::string_view kUnreadAutoexecQuestion =
+    "Die Datei %s ist eine Verknüpfung, die ein anderer Benutzer angelegt oder geändert haben "
+    "kann. Tagsmith liest sie deshalb nicht. Das Spiel führt sie aber bei jedem Start aus; legt "
+    "sie den Namen fest, spielen Sie mit diesem und nicht mit dem gespeicherten. Möchten Sie "
+    "trotzdem speichern?";
 
 // A save that was killed while it wrote the file in place left the file's old bytes in a copy
 // beside it; the next start or save wrote them back, before it read the file.
@@ -177,8 +189,8 @@ inline constexpr std::string_view kHomepageShortcut = "Kelvo-Homepage.url";
 inline constexpr std::string_view kMailShortcut = "sendmail.url";
 inline constexpr std::string_view kHomepageMissing = "Fehler beim Ausführen von Kelvo-Homepage.url";
 inline constexpr std::string_view kMailMissing = "Fehler beim Ausführen von sendmail.url";
-// Below the Info text, after an empty line: each file a save writes, a line each, and the
-// colour code.
+// Below the Info text, after an empty line: each file a save writes, a line each (the first
+// few, then a line of kMoreNames), and the colour code.
 inline constexpr std::string_view kInfoFile = "Datei: ";
 inline constexpr std::string_view kInfoCaretCodes =
     "Farbcodes: ^ und eine Ziffer (Spielversion 1.32 und neuer)";

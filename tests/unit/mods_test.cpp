@@ -297,6 +297,49 @@ TEST_F(ThreeFiles, TheNulQuestionNamesItsFile) {
   EXPECT_EQ(ReadAt("defrag/q3config.cfg"), LineOf("defrag/q3config.cfg") + kLine);
 }
 
+// Ten thousand mods: the question names ten and says how many more, and Nein writes none of
+// their files; the Info box lists ten files and how many more. Under Wine each file the test
+// makes takes milliseconds: there fifty, which are cut the same (the end-to-end scenario has
+// ten thousand on both builds).
+#if defined(_WIN32)
+constexpr int kMods = 50;
+#define MORE_MODS "40"
+#define MORE_FILES "41"
+#else
+constexpr int kMods = 10000;
+#define MORE_MODS "9.990"
+#define MORE_FILES "9.991"
+#endif
+
+class ManyMods : public FormTest {};
+
+TEST_F(ManyMods, AreOfferedInABoxThatFitsOnTheScreen) {
+  WriteAt("baseq3/q3config.cfg", LineOf("baseq3"));
+  std::vector<std::string> mods;
+  for (int i = 0; i < kMods; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "m%05d", i);
+    mods.emplace_back(name);
+    WriteAt(mods.back() + "/q3config.cfg", "");
+    WriteAt(mods.back() + "/p.pk3", "");
+  }
+  Start();
+  const std::optional<InfoLines> info = ClickInfo();
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->file.ends_with("m00008" + os::NativePath("\\q3config.cfg") +
+                                   "\nund " MORE_FILES " weitere"))
+      << info->file;
+  Type("Player");
+  Save({box::kIdNo, box::kIdNo});
+  const std::vector<std::string> texts = Texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1], ui::ModsQuestionText(mods, "baseq3"));
+  EXPECT_NE(texts[1].find("m00009 und " MORE_MODS " weitere haben"), std::string::npos) << texts[1];
+  EXPECT_EQ(texts[2], msg::kNameSaved);
+  for (const std::string& mod : mods) ASSERT_EQ(ReadAt(mod + "/q3config.cfg"), "") << mod;
+  EXPECT_EQ(ReadAt("baseq3/q3config.cfg"), LineOf("baseq3") + kLine);
+}
+
 // The Info box names every file a save with Ja writes, the main one first.
 TEST_F(ThreeFiles, InfoNamesEveryFile) {
   Start();
