@@ -45,7 +45,9 @@ class Backend : public PreviewDisplay {
   // The system message box; flags and answer as in app/dialog_flags.h.
   virtual int MessageBox(std::string_view text, std::string_view caption, unsigned flags) = 0;
 
-  // Hands a file to the system to open with its default action; the result is not reported.
+  // Hands a file to the system to open with its default action. The Windows shell says itself
+  // when it cannot; where the system says nothing, the backend reports FormEvents::
+  // OnAddressNotOpened once it knows that no program opened the file's address.
   virtual void ShellOpen(std::string_view path) = 0;
 
   // The edit control with this index in FormDescription::controls; the caret counts bytes from

@@ -61,11 +61,28 @@ struct FormDescription {
   NamePreview preview;
 };
 
+// The part of a control's rectangle that it draws itself. A visible edit field lies over the
+// speed buttons it overlaps, as a window of its own lies over the buttons drawn on its form:
+// the colour buttons' bottom row is the name field's top frame line, which a button, hovered
+// or not, leaves to the field. Where what an edit covers is no band along an edge of the
+// button, the button draws all of it (no such overlap is laid out).
+Rect DrawnPart(const FormDescription& form, std::size_t control);
+
+// The keys of an edit field that are the form's, not the field's own editing: a backend
+// delivers them as they are pressed, once a press (a key held down repeats, and a press that
+// closed a dialog is not the field's).
+enum class FieldKey { Return, F2 };
+
 // Events a backend delivers to the form, one at a time, on the thread of the message loop.
 class FormEvents {
  public:
   virtual void OnShow() = 0;
   virtual void OnClick(std::size_t control) = 0;  // index into FormDescription::controls
+  // A key pressed in the edit control with this index.
+  virtual void OnFieldKey(std::size_t control, FieldKey key) = 0;
+  // No program opened the address of a file handed to Backend::ShellOpen (code page 1252), as
+  // far as the backend can tell; it comes later than the click, from the message loop.
+  virtual void OnAddressNotOpened(std::string_view address) = 0;
 
  protected:
   ~FormEvents() = default;

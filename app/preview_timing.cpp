@@ -47,15 +47,22 @@ void PreviewTiming::NameChanged(bool empty) {
   }
 }
 
-void PreviewTiming::SetCurrentName(std::string_view label, std::string_view name) {
+void PreviewTiming::SetCurrentName(std::string_view label, std::string_view name,
+                                   std::string_view hint) {
   currentLabel_ = label;
   currentName_ = name;
+  currentHint_ = hint;
   if (shown_) display_.RedrawPreview();
 }
 
+std::optional<PreviewTiming::CurrentName> PreviewTiming::GivenCurrentName() const {
+  if (currentLabel_.empty()) return std::nullopt;
+  return CurrentName{currentLabel_, currentName_, currentHint_};
+}
+
 std::optional<PreviewTiming::CurrentName> PreviewTiming::ShownCurrentName() const {
-  if (nameChanged_ || currentLabel_.empty()) return std::nullopt;
-  return CurrentName{currentLabel_, currentName_};
+  if (nameChanged_) return std::nullopt;
+  return GivenCurrentName();
 }
 
 void PreviewTiming::WindowMoved() { Hide(); }

@@ -13,7 +13,8 @@
 //   the pointer rests again.
 // - While it shows, it follows every change of the name at once.
 // - Until the name first changes, the preview shows the name the game gives the player now,
-//   labelled as such, where the form has given one: then it shows for the empty field too.
+//   labelled as such and with a hint of how to take it into the field, where the form has
+//   given one: then it shows for the empty field too.
 //
 // The field's focus stands for the window being the active one: the field is the window's
 // only control that takes the focus, and it takes it back whenever the window becomes active.
@@ -68,15 +69,18 @@ class PreviewTiming {
 
   bool Shown() const { return shown_; }
 
-  // The name the game gives the player now and the label that marks it as that (a text that
-  // lives as long as the program: one of messages.h).
-  void SetCurrentName(std::string_view label, std::string_view name);
+  // The name the game gives the player now, the label that marks it as that and the hint that
+  // says how it is taken into the field (texts that live as long as the program: messages.h).
+  void SetCurrentName(std::string_view label, std::string_view name, std::string_view hint);
   struct CurrentName {
     std::string_view label;
     std::string_view name;
+    std::string_view hint;
   };
+  // The current name as the form gave it; none where it gave none.
+  std::optional<CurrentName> GivenCurrentName() const;
   // What the preview shows instead of the field's name: the current name, until the field's
-  // first change; none where the form gave none. A backend draws it when there is one.
+  // first change. A backend draws it when there is one.
   std::optional<CurrentName> ShownCurrentName() const;
 
  private:
@@ -94,6 +98,7 @@ class PreviewTiming {
   bool nameChanged_ = false;       // since the window opened
   std::string_view currentLabel_;  // empty: no current name was given
   std::string currentName_;
+  std::string_view currentHint_;
 };
 
 }  // namespace app

@@ -33,8 +33,16 @@ void Program::ShowMessage(std::string_view text) {
   backend_.ShowMessage(text, title_);
 }
 
-void Program::ShowCurrentName(std::string_view label, std::string_view name) {
-  if (preview_) preview_->SetCurrentName(label, name);
+void Program::ShowCurrentName(std::string_view label, std::string_view name,
+                              std::string_view hint) {
+  if (preview_) preview_->SetCurrentName(label, name, hint);
+}
+
+std::optional<std::string> Program::CurrentName() const {
+  if (!preview_) return std::nullopt;
+  const std::optional<PreviewTiming::CurrentName> current = preview_->GivenCurrentName();
+  if (!current) return std::nullopt;
+  return std::string(current->name);
 }
 
 void Program::BeforeDialog() {

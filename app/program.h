@@ -38,9 +38,12 @@ class Program {
   // The plain message, captioned with the title.
   void ShowMessage(std::string_view text);
 
-  // The name the game gives the player now, which the preview shows after the label until
-  // the name field first changes (app::PreviewTiming).
-  void ShowCurrentName(std::string_view label, std::string_view name);
+  // The name the game gives the player now, which the preview shows after the label, with the
+  // hint of how to take it into the field, until the name field first changes
+  // (app::PreviewTiming).
+  void ShowCurrentName(std::string_view label, std::string_view name, std::string_view hint);
+  // That name, as the preview shows it after the label; none where the form gave none.
+  std::optional<std::string> CurrentName() const;
 
  private:
   void BeforeDialog();

@@ -7,8 +7,8 @@ redraw of the program's field, of the toolkit's own field with the same text (wh
 toolkit costs by itself), and of the preview, with a pasted name of 1 KB, 100 KB and 1 MB
 (two '^' codes in seven bytes) and the caret at its end; medians. The FLTK build also types
 a key at the end of each name, with the preview shown, and into the toolkit's own field: the
-processor time of the key until all is drawn, medians. A report: it fails only when nothing
-could be measured.
+processor time of the key until all is drawn, medians; and Backspace the same way. A report:
+it fails only when nothing could be measured.
 
   bench/drawing.py [--only linux|wine] [--build-dir DIR]
 """
@@ -25,6 +25,7 @@ TIMEOUT = 300
 TYPING_AIM = 1.2  # a key into the name field, against the toolkit's own field
 NAMES = {"field": "name field", "plain-field": "toolkit's field", "preview": "preview"}
 TYPING = {"typing-field": "name field", "typing-plain": "toolkit's field"}
+BACKSPACE = {"backspace-field": "name field", "backspace-plain": "toolkit's field"}
 
 
 def run(command, env):
@@ -59,18 +60,24 @@ def report(label, rows):
         if what == "field" and ms > AIM_MS:
             alone = f" (the toolkit's own field: {largest['plain-field'][1]:.0f} ms)"
         print(f"  {NAMES[what]} at {size_label(size)}: {verdict} the aim of {AIM_MS:g} ms{alone}")
-    typed = {(name, size): ms for name, size, ms in rows if name in TYPING}
+    for keys, what in ((TYPING, "one key typed"), (BACKSPACE, "Backspace")):
+        report_keys(label, rows, keys, what)
+
+
+def report_keys(label, rows, keys, what):
+    typed = {(name, size): ms for name, size, ms in rows if name in keys}
     if not typed:
         return
+    field, plain = keys
     sizes = sorted({size for _, size in typed})
-    print(f"{label}: one key typed at the end, preview shown, median ms of processor time")
+    print(f"{label}: {what} at the end, preview shown, median ms of processor time")
     print(f"  {'':<16}" + "".join(f"{size_label(size):>10}" for size in sizes))
-    for what in TYPING:
-        print(f"  {TYPING[what]:<16}" + "".join(f"{typed[(what, size)]:>10.2f}" for size in sizes))
-    ratios = [typed[("typing-field", size)] / typed[("typing-plain", size)] for size in sizes]
+    for name in keys:
+        print(f"  {keys[name]:<16}" + "".join(f"{typed[(name, size)]:>10.2f}" for size in sizes))
+    ratios = [typed[(field, size)] / typed[(plain, size)] for size in sizes]
     print(f"  {'ratio':<16}" + "".join(f"{ratio:>9.2f}x" for ratio in ratios))
     verdict = "within" if ratios[-1] <= TYPING_AIM else "above"
-    print(f"  a key at {size_label(sizes[-1])}: {verdict} the aim of {TYPING_AIM:g}x")
+    print(f"  {what} at {size_label(sizes[-1])}: {verdict} the aim of {TYPING_AIM:g}x")
 
 
 def main():

@@ -1,10 +1,10 @@
 // One redraw of the name field and of the preview in the FLTK build, with a pasted name of
 // each size and the caret at its end; FLTK's own input with the same text beside them, for
 // what the toolkit costs by itself. Each redraw is drawn and flushed to the X server and
-// waited for. Then one key typed at the end of each name, with the preview shown and
-// following the name as the program's does, against the same key in FLTK's own input: the
-// processor time of this process from the key's event until all is drawn. Needs a display
-// (bench/drawing.py starts a private Xvfb).
+// waited for. Then one key typed at the end of each name, a letter and Backspace, with the
+// preview shown and following the name as the program's does, against the same key in FLTK's
+// own input: the processor time of this process from the key's event until all is drawn. Needs a
+// display (bench/drawing.py starts a private Xvfb).
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
@@ -39,12 +39,14 @@ double CpuMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// One key as X delivers it to the window with the focus: a letter, handled, drawn and flushed.
-void TypeKey(Fl_Window& window) {
+// One key as X delivers it to the window with the focus: a letter, or Backspace, handled,
+// drawn and flushed.
+void PressKey(Fl_Window& window, int key) {
   static char letter[] = "x";
-  Fl::e_keysym = 'x';
+  static char backspace[] = "\b";
+  Fl::e_keysym = key;
   Fl::e_state = 0;
-  Fl::e_text = letter;
+  Fl::e_text = key == FL_BackSpace ? backspace : letter;
   Fl::e_length = 1;
   Fl::handle(FL_KEYBOARD, &window);
   Fl::flush();
@@ -75,7 +77,7 @@ int main() {
   for (const std::size_t bytes : bench::kNameSizes) {
     const std::string pasted = bench::PastedName(bytes);  // ASCII: its UTF-8 is the same
     const int runs = bench::RunsFor(bytes);
-    preview.name({}, pasted, name::kCaretStyle);
+    preview.name({}, pasted, {}, name::kCaretStyle);
     // Each with the focus, as the program's field has it: a focused input draws its caret.
     for (Fl_Input* input : {static_cast<Fl_Input*>(&field), &plain}) {
       input->value(pasted.c_str());
@@ -98,18 +100,28 @@ int main() {
             input.colourStyle());
       },
       &preview);
-  for (const std::size_t bytes : bench::kNameSizes) {
-    const std::string pasted = bench::PastedName(bytes);
-    const int keys = 2 * bench::RunsFor(bytes) + 1;
-    for (Fl_Input* input : {static_cast<Fl_Input*>(&field), &plain}) {
-      input->value(pasted.c_str());
-      input->take_focus();
-      input->position(static_cast<int>(pasted.size()));
-      if (input == &field) preview.fieldName(pasted, field.colourStyle());
-      RedrawNow(*input);
-      bench::PrintRow(input == &field ? "typing-field" : "typing-plain", bytes,
-                      bench::MedianMs(
-                          keys, [&] { TypeKey(window); }, CpuMs));
+  // A letter typed, and Backspace, which the program's field looks at the code before the
+  // caret for (a name's last bytes are a code or two, text else).
+  struct Typed {
+    int key;
+    const char* field;
+    const char* plain;
+  };
+  for (const Typed typed : {Typed{'x', "typing-field", "typing-plain"},
+                            Typed{FL_BackSpace, "backspace-field", "backspace-plain"}}) {
+    for (const std::size_t bytes : bench::kNameSizes) {
+      const std::string pasted = bench::PastedName(bytes);
+      const int keys = 2 * bench::RunsFor(bytes) + 1;
+      for (Fl_Input* input : {static_cast<Fl_Input*>(&field), &plain}) {
+        input->value(pasted.c_str());
+        input->take_focus();
+        input->position(static_cast<int>(pasted.size()));
+        if (input == &field) preview.fieldName(pasted, field.colourStyle());
+        RedrawNow(*input);
+        bench::PrintRow(input == &field ? typed.field : typed.plain, bytes,
+                        bench::MedianMs(
+                            keys, [&] { PressKey(window, typed.key); }, CpuMs));
+      }
     }
   }
   return 0;

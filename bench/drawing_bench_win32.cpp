@@ -37,7 +37,7 @@ LRESULT CALLBACK PreviewProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   if (message == WM_ERASEBKGND) return 1;
   if (message == WM_PAINT) {
     // As the program's: the name read from the field at each painting.
-    win32::PaintPreview(window, {}, win32::WindowText(field), name::kCaretStyle, previewFont);
+    win32::PaintPreview(window, {}, win32::WindowText(field), {}, name::kCaretStyle, previewFont);
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);

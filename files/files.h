@@ -37,6 +37,10 @@ struct FileError {
   // 0 where what the call told refused the file (fstat finding a FIFO), or no call failed.
   int code = 0;
   std::string_view call = {};  // a literal: "rename", "fsync", "MoveFileExW"; empty: none
+  // The file is there and refuses to be written: read-only on Windows; on POSIX the user may not
+  // write it, or its file system is mounted read-only. The user is told so: the step's words
+  // alone ("cannot be created") would not say why.
+  bool writeProtected = false;
 };
 
 // The file a load or a save works on, found once and opened once: a read and a save work on

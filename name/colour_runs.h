@@ -94,12 +94,14 @@ PreviewLine LayOutPreview(std::string_view name, const NameStyle& style, int roo
                           int ellipsisWidth, Measure width);
 
 // The same after a label that says which name it is (the name the game has now), drawn dimmed
-// as the cut-off part is, so that it does not read as part of the name, and a blank; the name
-// has the room the label leaves. An empty label: the name alone, as LayOutPreview lays it out.
+// as the cut-off part is, so that it does not read as part of the name, and a blank; with a
+// hint at the right end of the line, dimmed too, that says what can be done with it. The name
+// has the room the label and the hint leave, a blank's width apart from the hint. An empty
+// label and hint: the name alone, as LayOutPreview lays it out.
 template <class Measure>
 PreviewLine LayOutLabelledPreview(std::string_view label, std::string_view name,
-                                  const NameStyle& style, int room, int ellipsisWidth,
-                                  Measure width);
+                                  std::string_view hint, const NameStyle& style, int room,
+                                  int ellipsisWidth, Measure width);
 
 // Of the part the server cuts off, the bytes the preview of `room` pixels cleans and may show.
 std::size_t PreviewCutOffBytes(int room);
@@ -217,11 +219,18 @@ PreviewLine LayOutPreview(std::string_view name, const NameStyle& style, int roo
 
 template <class Measure>
 PreviewLine LayOutLabelledPreview(std::string_view label, std::string_view name,
-                                  const NameStyle& style, int room, int ellipsisWidth,
-                                  Measure width) {
+                                  std::string_view hint, const NameStyle& style, int room,
+                                  int ellipsisWidth, Measure width) {
   const std::string lead = label.empty() ? std::string() : std::string(label) + ' ';
   const int leadWidth = label.empty() ? 0 : width(std::string_view(lead));
-  PreviewLine line = LayOutPreview(name, style, room - leadWidth, ellipsisWidth, width);
+  const int hintWidth = hint.empty() ? 0 : width(hint);
+  const int tail = hint.empty() ? 0 : hintWidth + width(std::string_view(" "));
+  PreviewLine line = LayOutPreview(name, style, room - leadWidth - tail, ellipsisWidth, width);
+  const Rgb dimmed = PreviewColour({0, 0, false, {255, 255, 255}, false});
+  if (!hint.empty()) {
+    line.runs.push_back({line.text.size(), hint.size(), dimmed, room - leadWidth - hintWidth});
+    line.text += hint;
+  }
   if (label.empty()) return line;
   line.text.insert(0, lead);
   for (PreviewLine::Run& run : line.runs) {
@@ -229,7 +238,6 @@ PreviewLine LayOutLabelledPreview(std::string_view label, std::string_view name,
     run.left += leadWidth;
   }
   line.ellipsisLeft += leadWidth;
-  const Rgb dimmed = PreviewColour({0, label.size(), false, {255, 255, 255}, false});
   line.runs.insert(line.runs.begin(), PreviewLine::Run{0, label.size(), dimmed, 0});
   return line;
 }

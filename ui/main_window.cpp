@@ -183,6 +183,18 @@ void MainWindow::OnClick(std::size_t control) {
   }
 }
 
+void MainWindow::OnFieldKey(std::size_t control, app::FieldKey key) {
+  if (control != kNameField) return;
+  switch (key) {
+    case app::FieldKey::Return:
+      OnClick(kSaveButton);
+      break;
+    case app::FieldKey::F2:
+      Guarded(program(), [this] { OnTakeCurrentName(); });
+      break;
+  }
+}
+
 void MainWindow::LoadConfigFile() {
   const std::optional<config::ConfigFile> file = config::FindConfigFile();
   if (!file) {
@@ -197,7 +209,7 @@ void MainWindow::LoadConfigFile() {
   if (loaded.error) program().ShowError(FileErrorText(*loaded.error));
   // The player sees which name the game has before typing one; the field stays empty.
   if (const std::optional<ShownName> current = NameAtNextStart(*file, saver_.MainLines())) {
-    program().ShowCurrentName(current->label, current->name);
+    program().ShowCurrentName(current->label, current->name, msg::kTakeCurrentNameHint);
   }
 }
 
@@ -205,6 +217,13 @@ void MainWindow::OnColour(char digit) {
   const std::string text = name::AppendColourCode(nameField.Text(), digit, style_);
   nameField.SetText(text);
   nameField.SetSelStart(static_cast<int>(text.size()));
+}
+
+void MainWindow::OnTakeCurrentName() {
+  const std::optional<std::string> current = program().CurrentName();
+  if (!current) return;
+  nameField.SetText(*current);
+  nameField.SetSelStart(static_cast<int>(current->size()));
 }
 
 void MainWindow::OnSave() {
@@ -291,6 +310,10 @@ void MainWindow::OpenShortcut(std::string_view file, std::string_view missingMes
   } else {
     program().ShowMessage(missingMessage);
   }
+}
+
+void MainWindow::OnAddressNotOpened(std::string_view address) {
+  Guarded(program(), [this, address] { program().ShowError(AddressNotOpenedText(address)); });
 }
 
 void MainWindow::OnHomepage() { OpenShortcut(msg::kHomepageShortcut, msg::kHomepageMissing); }

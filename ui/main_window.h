@@ -55,10 +55,17 @@ class MainWindow final : public app::Form {
   void OnMail();
   // Appends the code of the colour with this digit to the name.
   void OnColour(char digit);
+  // Puts the name the game gives the player now into the field, the caret at its end, to be
+  // changed as a typed one is; nothing where the file gives none.
+  void OnTakeCurrentName();
 
   // app::FormEvents
   void OnShow() override;
   void OnClick(std::size_t control) override;
+  // In the name field, Return saves as "Speichern" does and F2 takes the current name.
+  void OnFieldKey(std::size_t control, app::FieldKey key) override;
+  // Says so, as the Windows shell does where it can open nothing.
+  void OnAddressNotOpened(std::string_view address) override;
 
  private:
   void SaveNameLine(const std::string& line);

@@ -45,10 +45,17 @@ bool IsUndefinedInCp1252(unsigned char byte) {
 }
 
 // A character as the object of "Der Name enthält …": shown where the player can see it, in
-// words where it shows as nothing or looks like the blank that a name may hold.
+// words where it shows as nothing or looks like the blank that a name may hold, and as the
+// refusal's list names it where it is one of the list's.
 std::string CharacterInWords(char c) {
   const auto byte = static_cast<unsigned char>(c);
   switch (byte) {
+    case '"':
+      return std::string(msg::kDoubleQuote);
+    case '\\':
+      return std::string(msg::kBackslash);
+    case ';':
+      return std::string(msg::kSemicolon);
     case '\r':
     case '\n':
       return std::string(msg::kLineBreak);
@@ -103,6 +110,22 @@ std::string ListText(const std::vector<std::string>& names) {
   return text;
 }
 
+// The paths as a list of lines, each after a line break: the paths are long, and a list of them
+// in one line runs wider than the screen. Past the first few, a line says how many more.
+std::string ListLines(const std::vector<std::string>& paths) {
+  const std::size_t shown = std::min(paths.size(), kMostNamesShown);
+  std::string lines;
+  for (std::size_t i = 0; i < shown; ++i) {
+    lines += '\n';
+    lines += Filled(msg::kListItem, text::PathAsText(paths[i]));
+  }
+  if (shown < paths.size()) {
+    lines += '\n';
+    lines += Filled(msg::kListItem, Filled(msg::kMoreNames, Figure(paths.size() - shown)));
+  }
+  return lines;
+}
+
 // The message, and below it the line of the pattern with the names as a list, where there
 // are any.
 std::string WithListLine(std::string_view message, std::string_view pattern,
@@ -123,8 +146,16 @@ std::string FileErrorText(const files::FileError& error) {
       return Filled(msg::kCannotOpen, text::PathAsText(error.path));
     case Kind::Create:
     case Kind::Confirm:  // the file's place was not the save's to take: nothing was made there
-    case Kind::Replace:
-      return Filled(msg::kCannotCreate, text::PathAsText(error.path));
+    case Kind::Replace: {
+      std::string text = Filled(msg::kCannotCreate, text::PathAsText(error.path));
+      // The words above are what the platform always said; they would make the player look
+      // for a file that is missing.
+      if (error.writeProtected) {
+        text += ". ";
+        text += msg::kWriteProtected;
+      }
+      return text;
+    }
     case Kind::Held:
       return Filled(msg::kHeldByAnotherProgram, text::PathAsText(error.path));
     case Kind::Write:
@@ -156,17 +187,13 @@ std::string_view FailureText(const std::exception& error) {
 std::string InfoText(const std::vector<std::string>& fullPaths, const name::NameStyle& style) {
   std::string text(msg::kInfoText);
   if (fullPaths.empty()) return text;
-  text += '\n';
-  const std::size_t shown = std::min(fullPaths.size(), kMostNamesShown);
-  for (std::size_t i = 0; i < shown; ++i) {
-    text += '\n';
+  text += "\n\n";
+  if (fullPaths.size() == 1) {
     text += msg::kInfoFile;
-    text += text::PathAsText(fullPaths[i]);
-  }
-  if (shown < fullPaths.size()) {
-    text += '\n';
-    text += msg::kAnd.substr(1);  // "und ", on a line of its own
-    text += Filled(msg::kMoreNames, Figure(fullPaths.size() - shown));
+    text += text::PathAsText(fullPaths.front());
+  } else {
+    text += msg::kInfoFiles;
+    text += ListLines(fullPaths);
   }
   text += '\n';
   text += style.escape == name::kCaretStyle.escape ? msg::kInfoCaretCodes : msg::kInfoEscCodes;
@@ -203,12 +230,14 @@ std::string NoConfigFileText(const std::vector<std::string>& folders) {
   if (folders.empty()) return text;
   text += '\n';
   text += msg::kAlsoLookedIn;
-  // A line each: the paths are long, and a list of them in one line runs wider than the screen.
-  for (const std::string& folder : folders) {
-    text += '\n';
-    text += Filled(msg::kLookedInFolder, text::PathAsText(folder));
-  }
+  text += ListLines(folders);
+  text += "\n\n";
+  text += msg::kNoConfigFileAdvice;
   return text;
+}
+
+std::string AddressNotOpenedText(std::string_view address) {
+  return Filled(msg::kAddressNotOpened, address);
 }
 
 std::string UnknownOptionText(std::string_view option) {

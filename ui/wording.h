@@ -29,9 +29,9 @@ std::string RefusalText(std::string_view text, const name::Breach& breach);
 // reads what it means for them.
 std::string_view FailureText(const std::exception& error);
 
-// The Info box's text, followed by the files a save writes (their full paths, a line each, the
-// first few and then how many more) and the colour code of the name, when there are such
-// files.
+// The Info box's text, followed by the files a save writes (their full paths: the one, or a list
+// of them a line each, the first few and then how many more) and the colour code of the name,
+// when there are such files.
 std::string InfoText(const std::vector<std::string>& fullPaths, const name::NameStyle& style);
 
 // The question whether the name goes into the mods' files too: the mods by their folders'
@@ -56,8 +56,12 @@ std::string CommandBufferQuestion(std::size_t size, std::size_t largest);
 std::string NameSetAtStartQuestion(const config::StartupName& startup);
 
 // The message that no file was found, with the other folders looked in under it (as
-// config::FoldersLookedIn gives them, a line each), where there are any.
+// config::FoldersLookedIn gives them, a line each) and what the player can do, where there are
+// any.
 std::string NoConfigFileText(const std::vector<std::string>& folders);
+
+// What is said where no program opened a shortcut's address (code page 1252).
+std::string AddressNotOpenedText(std::string_view address);
 
 // Why the command line is refused: an option not known, or the folder it names (as it was
 // given) that is not the start folder.

@@ -34,6 +34,25 @@ std::string_view Utf8Head(std::string_view utf8, std::size_t bytes) {
   return utf8.substr(0, bytes);
 }
 
+std::size_t Utf8FieldText::CharBefore(std::size_t at) const {
+  do {
+    --at;
+  } while (at > 0 && IsContinuation(static_cast<unsigned char>(utf8_[at])));
+  return at;
+}
+
+std::size_t Utf8FieldText::CharAfter(std::size_t at) const {
+  do {
+    ++at;
+  } while (at < utf8_.size() && IsContinuation(static_cast<unsigned char>(utf8_[at])));
+  return at;
+}
+
+char Utf8FieldText::Cp1252At(std::size_t at) const {
+  const std::optional<std::string> one = text::Utf8ToCp1252(utf8_.substr(at, CharAfter(at) - at));
+  return one && one->size() == 1 ? (*one)[0] : '?';
+}
+
 int Utf8CharsBefore(std::string_view utf8, std::size_t bytes) {
   const std::string_view head = utf8.substr(0, bytes);
   return static_cast<int>(std::count_if(head.begin(), head.end(), [](char c) {

@@ -67,6 +67,7 @@ int FlatButton::handle(int event) {
 }
 
 void FlatButton::draw() {
+  fl_push_clip(drawn_.x, drawn_.y, drawn_.w, drawn_.h);
   draw_box(FL_FLAT_BOX, color());
   // The word pictures are taller than their buttons: what overhangs is cut off.
   fl_push_clip(x(), y(), w(), h());
@@ -82,6 +83,7 @@ void FlatButton::draw() {
   } else if (hovered_ || held_) {
     draw_box(FL_THIN_UP_FRAME, color());
   }
+  fl_pop_clip();
 }
 
 // Pressed, the face moves by a pixel as a pushed button's does.

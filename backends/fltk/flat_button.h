@@ -22,6 +22,10 @@ class FlatButton final : public Fl_Widget {
 
   int handle(int event) override;
 
+  // The part of the button it draws (window coordinates): all of it unless set, and less
+  // where another control lies over it (app::DrawnPart).
+  void drawnPart(int x, int y, int w, int h) { drawn_ = {x, y, w, h}; }
+
  protected:
   void draw() override;
 
@@ -34,6 +38,9 @@ class FlatButton final : public Fl_Widget {
   std::string caption_;
   FltkFont captionFont_;
   std::function<void()> onClick_;
+  struct {
+    int x, y, w, h;
+  } drawn_{x(), y(), w(), h()};
   bool hovered_ = false;
   bool held_ = false;    // the mouse button went down on it and is not yet released
   bool inside_ = false;  // the pointer is over it while held

@@ -109,13 +109,16 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
     const ControlDescription& control = form.controls[index];
     const app::Rect& r = control.rect;
     switch (control.kind) {
-      case ControlKind::SpeedButton:
+      case ControlKind::SpeedButton: {
         if (!control.visible) break;
-        new FlatButton(r.left, r.top, r.width, r.height,
-                       LoadPicture(control.picture, control.glyphs),
-                       text::Cp1252ToUtf8(control.caption), ToFltkFont(control.font),
-                       [this, index] { Click(index); });
+        auto* button = new FlatButton(r.left, r.top, r.width, r.height,
+                                      LoadPicture(control.picture, control.glyphs),
+                                      text::Cp1252ToUtf8(control.caption), ToFltkFont(control.font),
+                                      [this, index] { Click(index); });
+        const app::Rect drawn = app::DrawnPart(form, index);
+        button->drawnPart(drawn.left, drawn.top, drawn.width, drawn.height);
         break;
+      }
       case ControlKind::Edit: {
         // Made even when hidden: the form reads and sets every edit control it describes.
         NameInput* field = new NameInput(r.left, r.top, r.width, r.height);
@@ -132,6 +135,7 @@ void FltkBackend::CreateMainWindow(const app::FormDescription& form, app::FormEv
         if (index == form.preview.edit) {
           field->focusChanged([this](bool focused) { timing_->FieldFocusChanged(focused); });
         }
+        field->formKey([this, index](app::FieldKey key) { FieldKey(index, key); });
         if (control.tabOrder == 0) firstField_ = field;
         break;
       }
@@ -159,16 +163,29 @@ void FltkBackend::CloseMainWindow() { window_->hide(); }
 
 void FltkBackend::ShowMessage(std::string_view text, std::string_view caption) {
   RunMessageDialog(text, caption, 0, false);
-  RefocusField();
+  AfterDialog();
 }
 
 int FltkBackend::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
   const int answer = RunMessageDialog(text, caption, flags, true);
-  RefocusField();
+  AfterDialog();
   return answer;
 }
 
-void FltkBackend::ShellOpen(std::string_view path) { OpenInternetShortcut(path); }
+// The field takes the focus back; a Return that closed the dialog and is still held is not
+// the field's.
+void FltkBackend::AfterDialog() {
+  RefocusField();
+  for (NameInput* field : edits_) {
+    if (field != nullptr) field->lookAtReturn();
+  }
+}
+
+void FltkBackend::ShellOpen(std::string_view path) {
+  OpenInternetShortcut(path, [this](std::string_view address) {
+    if (events_ != nullptr) events_->OnAddressNotOpened(address);
+  });
+}
 
 NameInput& FltkBackend::Edit(std::size_t control) {
   app::RequireEditControl(*form_, control);
@@ -209,6 +226,14 @@ void FltkBackend::Click(std::size_t control) {
   // The form guards its handlers; this keeps anything else from unwinding through FLTK.
   try {
     events_->OnClick(control);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tagsmith: %s\n", error.what());
+  }
+}
+
+void FltkBackend::FieldKey(std::size_t control, app::FieldKey key) {
+  try {
+    events_->OnFieldKey(control, key);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tagsmith: %s\n", error.what());
   }
@@ -264,7 +289,7 @@ void FltkBackend::RedrawPreview() {
 void FltkBackend::ShowPreviewName() {
   const name::NameStyle& style = PreviewEdit().colourStyle();
   if (const auto current = timing_->ShownCurrentName()) {
-    preview_->name(current->label, current->name, style);
+    preview_->name(current->label, current->name, current->hint, style);
   } else {
     const NameInput& field = PreviewEdit();
     preview_->fieldName(std::string_view(field.value(), static_cast<std::size_t>(field.size())),

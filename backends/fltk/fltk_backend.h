@@ -49,6 +49,8 @@ class FltkBackend final : public app::Backend {
   NameInput& Edit(std::size_t control);
   NameInput& PreviewEdit() { return Edit(form_->preview.edit); }
   void Click(std::size_t control);
+  void FieldKey(std::size_t control, app::FieldKey key);
+  void AfterDialog();
   // Without a window manager nobody gives the focus back after a dialog: the field takes it.
   void RefocusField();
 

@@ -75,6 +75,8 @@ double Width(const std::string& shown) {
 
 constexpr Fl_Color kOutline = FL_DARK3;
 
+bool IsReturn(int key) { return key == FL_Enter || key == FL_KP_Enter; }
+
 }  // namespace
 
 NameInput::NameInput(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {
@@ -82,6 +84,10 @@ NameInput::NameInput(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {
 }
 
 int NameInput::handle(int event) {
+  if (event == FL_KEYBOARD) {
+    if (const std::optional<int> taken = HandleKey()) return *taken;
+  }
+  if (event == FL_KEYUP && IsReturn(Fl::event_key())) returnHeld_ = false;
   if (event == FL_KEYBOARD || event == FL_PASTE) {
     const std::string_view incoming(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()));
     if (!FieldInputToCp1252(incoming)) {
@@ -90,12 +96,89 @@ int NameInput::handle(int event) {
     }
   }
   const int handled = Fl_Input::handle(event);
+  // The pointer's selection, a click's caret among it.
+  if (event == FL_PUSH || event == FL_DRAG || event == FL_RELEASE) {
+    Select(name::WholeCodes(Utf8FieldText(Text()), Selection(), style_));
+  }
   // FLTK tells a widget of its focus by these two events alone (FL_FOCUS also when the field
   // is given the focus it holds): they are passed on as they come.
   if (onFocusChange_ && ((event == FL_FOCUS && handled) || event == FL_UNFOCUS)) {
     onFocusChange_(event == FL_FOCUS);
   }
   return handled;
+}
+
+// The keys as FLTK's input takes them (Fl_Input::handle_key): Backspace and Delete without
+// Ctrl, Ctrl+H, the word deletions with Ctrl where nothing is selected, and the caret's moves
+// by Left and Right, with Shift or Ctrl or not.
+std::optional<int> NameInput::HandleKey() {
+  const int key = Fl::event_key();
+  const int mods = Fl::event_state() & (FL_META | FL_CTRL | FL_ALT);
+  const bool shift = Fl::event_state(FL_SHIFT) != 0;
+  const bool selected = position() != mark();
+  const Utf8FieldText text(Text());
+  const auto caret = static_cast<std::size_t>(position());
+  const name::FieldRange selection{static_cast<std::size_t>(mark()), caret};
+  if (IsReturn(key) || key == FL_F + 2) {
+    if (mods != 0) return std::nullopt;
+    if (key == FL_F + 2) {
+      if (onFormKey_) onFormKey_(app::FieldKey::F2);
+    } else if (!returnHeld_) {
+      returnHeld_ = true;
+      if (onFormKey_) onFormKey_(app::FieldKey::Return);
+      lookAtReturn();
+    }
+    return 1;
+  }
+  if (key == FL_BackSpace && mods == FL_CTRL && !selected) {
+    Erase(name::WholeCodes(
+        text, name::FieldRange{static_cast<std::size_t>(word_start(position())), caret}, style_));
+    return 1;
+  }
+  if (key == FL_Delete && mods == FL_CTRL && !selected) {
+    Erase(name::WholeCodes(
+        text, name::FieldRange{caret, static_cast<std::size_t>(word_end(position()))}, style_));
+    return 1;
+  }
+  if ((key == FL_BackSpace && mods == 0) || (key == 'h' && mods == FL_CTRL)) {
+    Erase(name::Erased(text, selection, name::Erasing::Backward, style_));
+    return 1;
+  }
+  // Shift+Delete cuts a selection to the clipboard: FLTK's, the selection being whole.
+  if (key == FL_Delete && mods == 0 && !(shift && selected)) {
+    Erase(name::Erased(text, selection, name::Erasing::Forward, style_));
+    return 1;
+  }
+  if (key == FL_Left || key == FL_Right) {
+    const int handled = Fl_Input::handle(FL_KEYBOARD);
+    Select(name::AfterMove(Utf8FieldText(Text()), Selection(),
+                           key == FL_Left ? name::Toward::Start : name::Toward::End, style_));
+    return handled;
+  }
+  return std::nullopt;
+}
+
+void NameInput::lookAtReturn() { returnHeld_ = Fl::get_key(FL_Enter) || Fl::get_key(FL_KP_Enter); }
+
+// As FLTK's own deletions: undoable, the caret at the gap, the field's callback told.
+void NameInput::Erase(name::FieldRange range) {
+  if (range.begin != range.end) {
+    replace(static_cast<int>(range.begin), static_cast<int>(range.end), nullptr, 0);
+  }
+}
+
+void NameInput::Select(name::FieldSelection selection) {
+  if (selection != Selection()) {
+    position(static_cast<int>(selection.caret), static_cast<int>(selection.anchor));
+  }
+}
+
+name::FieldSelection NameInput::Selection() const {
+  return {static_cast<std::size_t>(mark()), static_cast<std::size_t>(position())};
+}
+
+std::string_view NameInput::Text() const {
+  return std::string_view(value(), static_cast<std::size_t>(size()));
 }
 
 void NameInput::colourStyle(const name::NameStyle& style) {
@@ -118,7 +201,7 @@ void NameInput::draw() {
 // each code and no further than the field's right edge. Glyph widths add up (FLTK measures
 // with Xft, which sums advances), so a stretch's width moves the pen as the whole would.
 void NameInput::DrawSwatches() {
-  const std::string_view text(value(), static_cast<std::size_t>(size()));
+  const std::string_view text = Text();
   const std::size_t lineEnd = DrawnLineEnd(text);
   if (text.substr(0, lineEnd).find(style_.escape) == std::string_view::npos) return;
   const std::optional<std::string> cp1252 =

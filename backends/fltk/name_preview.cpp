@@ -32,10 +32,11 @@ NamePreviewWindow::NamePreviewWindow(int width, FltkFont font)
   end();
 }
 
-void NamePreviewWindow::name(std::string_view label, std::string_view cp1252,
+void NamePreviewWindow::name(std::string_view label, std::string_view cp1252, std::string_view hint,
                              const name::NameStyle& style) {
-  if (label == label_ && cp1252 == text_ && style == style_) return;
+  if (label == label_ && cp1252 == text_ && hint == hint_ && style == style_) return;
   label_ = label;
+  hint_ = hint;
   text_ = cp1252;
   style_ = style;
   redraw();
@@ -50,7 +51,7 @@ void NamePreviewWindow::fieldName(std::string_view utf8, const name::NameStyle& 
     const std::string_view head = Utf8Head(utf8, bytes);
     std::string cp1252 = FieldTextToCp1252(head);
     if (head.size() == utf8.size() || name::PreviewDecidedBy(cp1252, style, room)) {
-      name({}, cp1252, style);
+      name({}, cp1252, {}, style);
       return;
     }
   }
@@ -73,8 +74,8 @@ void NamePreviewWindow::DrawName() {
   };
   const std::string ellipsis = text::Cp1252ToUtf8("…");
   const int ellipsisWidth = static_cast<int>(fl_width(ellipsis.c_str()) + 0.5);
-  const name::PreviewLine line =
-      name::LayOutLabelledPreview(label_, text_, style_, w() - 2 * kPadding, ellipsisWidth, width);
+  const name::PreviewLine line = name::LayOutLabelledPreview(
+      label_, text_, hint_, style_, w() - 2 * kPadding, ellipsisWidth, width);
   const int baseline = (h() + fl_height()) / 2 - fl_descent();
   const std::string_view shown = line.text;
   for (const auto& run : line.runs) {

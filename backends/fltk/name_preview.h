@@ -19,9 +19,11 @@ class NamePreviewWindow final : public Fl_Menu_Window {
  public:
   NamePreviewWindow(int width, FltkFont font);
 
-  // The name in code page 1252 and the style of its colour codes, after a label (code page
-  // 1252, drawn dimmed; none when empty); redrawn at once when shown.
-  void name(std::string_view label, std::string_view cp1252, const name::NameStyle& style);
+  // The name in code page 1252 and the style of its colour codes, after a label and with a
+  // hint at the line's end (code page 1252, drawn dimmed; none when empty); redrawn at once
+  // when shown.
+  void name(std::string_view label, std::string_view cp1252, std::string_view hint,
+            const name::NameStyle& style);
   // The field's text, in UTF-8, without a label: as much of it as the preview can show.
   void fieldName(std::string_view utf8, const name::NameStyle& style);
 
@@ -32,6 +34,7 @@ class NamePreviewWindow final : public Fl_Menu_Window {
   void DrawName();
 
   std::string label_;
+  std::string hint_;
   std::string text_;
   name::NameStyle style_ = name::StyleOfEscape(app::kInitialColourEscape);
   FltkFont font_;

@@ -1,43 +1,45 @@
 #include "backends/fltk/shell_open.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <FL/Fl.H>
 
-#include <cerrno>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "backends/fltk/internet_shortcut.h"
+#include "backends/fltk/opener_run.h"
 #include "text/cp1252_codec.h"
 
 namespace backends {
 
 namespace {
 
-// Starts the program detached: an intermediate child starts it and exits at once, so the
-// program is adopted by init and no zombie is left behind, whatever it does later.
-void SpawnDetached(const char* program, const std::string& argument) {
-  const pid_t child = fork();
-  if (child < 0) return;
-  if (child == 0) {
-    if (fork() == 0) {
-      closefrom(3);  // the X connection and any file stay ours
-      char* const argv[] = {const_cast<char*>(program), const_cast<char*>(argument.c_str()),
-                            nullptr};
-      execvp(program, argv);
-    }
-    _exit(0);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+// An opener's run that the toolkit's loop watches until its end is told.
+struct Watched {
+  OpenerRun run;
+  std::string address;
+  AddressNotOpened notOpened;
+};
+
+void OnOpenerEnded(int ending, void* data) {
+  const std::unique_ptr<Watched> watched(static_cast<Watched*>(data));
+  Fl::remove_fd(ending);
+  if (!OpenerSucceeded(watched->run)) watched->notOpened(watched->address);
 }
 
 }  // namespace
 
-void OpenInternetShortcut(std::string_view path) {
+void OpenInternetShortcut(std::string_view path, AddressNotOpened notOpened) {
   const std::optional<std::string> url = ShortcutFileUrl(std::string(path));
   if (!url || !IsOpenableUrl(*url)) return;
-  SpawnDetached("xdg-open", text::Cp1252ToUtf8(*url));
+  const std::optional<OpenerRun> run = StartOpener("xdg-open", text::Cp1252ToUtf8(*url));
+  if (!run) {
+    notOpened(*url);
+    return;
+  }
+  auto watched = std::make_unique<Watched>(Watched{*run, *url, std::move(notOpened)});
+  Fl::add_fd(run->ending, FL_READ, OnOpenerEnded, watched.release());
 }
 
 }  // namespace backends

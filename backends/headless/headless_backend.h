@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/backend.h"
+#include "name/whole_codes.h"
 
 namespace backends {
 
@@ -31,8 +32,10 @@ class HeadlessBackend final : public app::Backend {
     int timerStarts = 0;
     bool shown = false;
     int draws = 0;  // each showing and each redrawing of the name
-    // What the last draw showed: the label before the name (empty: none), and the name.
+    // What the last draw showed: the label before the name and the hint after it (empty:
+    // none), and the name.
     std::string label;
+    std::string hint;
     std::string name;
   };
 
@@ -41,7 +44,10 @@ class HeadlessBackend final : public app::Backend {
 
   std::vector<Dialog> dialogs;
   std::vector<std::string> opened;  // paths handed to ShellOpen
-  std::string title;                // the program's title, as the task bar would show it
+  // Whether no program opens what ShellOpen is handed: then it reports the path as the address
+  // that was not opened.
+  bool nothingOpens = false;
+  std::string title;  // the program's title, as the task bar would show it
   bool closed = false;
   bool terminated = false;
   Preview preview;
@@ -49,6 +55,17 @@ class HeadlessBackend final : public app::Backend {
   // Raises the window's events as a user's click would.
   void Show();
   void Click(std::size_t control);
+
+  // The keys of the edit field, as a toolkit's field handles them: Backspace, Delete and the
+  // caret's steps (Shift extending the selection) with a colour code as one thing
+  // (name/whole_codes.h); Return and F2 go to the form.
+  enum class Key { Backspace, Delete, Left, Right, ShiftLeft, ShiftRight, Return, F2 };
+  void PressKey(std::size_t control, Key key);
+  // The pointer selects from `anchor` to `caret` in the field, or clicks where they are equal.
+  void Select(std::size_t control, name::FieldSelection selection);
+  // Typed or pasted at the caret, over what is selected.
+  void Type(std::size_t control, std::string_view text);
+  name::FieldSelection EditSelection(std::size_t control);
 
   // What the user does that the preview's timing hears of: the pointer moves over a control
   // (or over none), the field gains or loses the keyboard focus, the window is moved.
@@ -69,7 +86,7 @@ class HeadlessBackend final : public app::Backend {
   void CloseMainWindow() override;
   void ShowMessage(std::string_view text, std::string_view caption) override;
   int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
-  void ShellOpen(std::string_view path) override { opened.emplace_back(path); }
+  void ShellOpen(std::string_view path) override;
   std::string EditText(std::size_t control) override;
   void SetEditText(std::size_t control, std::string_view text) override;
   int EditSelStart(std::size_t control) override;
@@ -86,10 +103,11 @@ class HeadlessBackend final : public app::Backend {
  private:
   struct EditState {
     std::string text;
-    int selStart = 0;
+    name::FieldSelection selection{0, 0};
     char escape = app::kInitialColourEscape;
   };
   EditState& Edit(std::size_t control);
+  void Replace(std::size_t control, name::FieldRange range, std::string_view text);
   void DrawPreview();
 
   std::map<std::size_t, EditState> edits_;

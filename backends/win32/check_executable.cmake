@@ -12,8 +12,9 @@ set(allowed_advapi32 RegCloseKey RegOpenKeyExA RegQueryValueExA)
 # 12 KiB more since a save also reads the autoexec.cfg as the console runs it, asks about the
 # size the game runs and looks for the windows of the engines that keep no pid file; 4 KiB more
 # since a file in a folder that takes no new file is written in place, with its kept copy in
-# the player's state folder.
-set(max_bytes 262144)
+# the player's state folder; 4 KiB more since a colour code is one thing for the name field's
+# keys and pointer, and Return and F2 in the field are the window's.
+set(max_bytes 266240)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)

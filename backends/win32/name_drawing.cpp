@@ -244,7 +244,7 @@ int PreviewHeight(HFONT font) {
 }
 
 void PaintPreview(HWND preview, std::string_view label, std::string_view text,
-                  const name::NameStyle& style, HFONT font) {
+                  std::string_view hint, const name::NameStyle& style, HFONT font) {
   PAINTSTRUCT paint;
   HDC dc = ::BeginPaint(preview, &paint);
   RECT client{};
@@ -263,7 +263,7 @@ void PaintPreview(HWND preview, std::string_view label, std::string_view text,
   SIZE ellipsisSize{};
   ::GetTextExtentPoint32A(dc, ellipsis, 1, &ellipsisSize);
   const name::PreviewLine line = name::LayOutLabelledPreview(
-      label, text, style, client.right - 2 * kPreviewPadding, ellipsisSize.cx, width);
+      label, text, hint, style, client.right - 2 * kPreviewPadding, ellipsisSize.cx, width);
   const int top = (client.bottom - metrics.tmHeight) / 2;
   for (const auto& run : line.runs) {
     ::SetTextColor(dc, ColourRef(run.colour));

@@ -28,8 +28,9 @@ int PreviewHeight(HFONT font);
 
 // Paints the preview window (inside WM_PAINT): the name as the server keeps it, in the game's
 // colours, then, dimmed, what the server cuts off; on the dark ground, ending in an ellipsis
-// when it does not fit; after the label, dimmed, where it is not empty.
+// when it does not fit; after the label and with the hint at the line's end, both dimmed, where
+// they are not empty.
 void PaintPreview(HWND preview, std::string_view label, std::string_view text,
-                  const name::NameStyle& style, HFONT font);
+                  std::string_view hint, const name::NameStyle& style, HFONT font);
 
 }  // namespace win32

@@ -16,6 +16,7 @@ constexpr int kGlyphSpacing = 4;
 struct Creation {
   const app::ControlDescription* control;
   HFONT font;
+  app::Rect drawn;
 };
 
 class SpeedButton {
@@ -25,6 +26,10 @@ class SpeedButton {
         caption_(creation.control->caption),
         font_(creation.font),
         glyphs_(creation.control->glyphs > 0 ? creation.control->glyphs : 1),
+        drawn_{creation.drawn.left - creation.control->rect.left,
+               creation.drawn.top - creation.control->rect.top,
+               creation.drawn.left - creation.control->rect.left + creation.drawn.width,
+               creation.drawn.top - creation.control->rect.top + creation.drawn.height},
         picture_(instance, creation.control->picture) {}
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -45,6 +50,7 @@ class SpeedButton {
   std::string caption_;
   HFONT font_;
   int glyphs_;
+  RECT drawn_;  // in its client coordinates
   Picture picture_;
   bool hover_ = false;     // the pointer is over the button
   bool pressed_ = false;   // the mouse button went down on it and is still held
@@ -137,6 +143,8 @@ void SpeedButton::OnPaint() {
   HDC dc = ::BeginPaint(window_, &paint);
   RECT client;
   ::GetClientRect(window_, &client);
+  // Without WS_CLIPSIBLINGS the button's painting would reach over the edit field it overlaps.
+  ::IntersectClipRect(dc, drawn_.left, drawn_.top, drawn_.right, drawn_.bottom);
   ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
   const bool down = pressed_ && hover_;
   DrawFace(dc, client, down ? 1 : 0);
@@ -209,8 +217,8 @@ bool RegisterSpeedButtonClass(HINSTANCE instance) {
 }
 
 HWND CreateSpeedButton(HWND parent, HINSTANCE instance, const app::ControlDescription& control,
-                       int id, HFONT font) {
-  Creation creation{&control, font};
+                       int id, HFONT font, const app::Rect& drawn) {
+  Creation creation{&control, font, drawn};
   const app::Rect& rect = control.rect;
   return ::CreateWindowExA(0, kSpeedButtonClass, std::string(control.caption).c_str(),
                            WS_CHILD | (control.visible ? WS_VISIBLE : 0), rect.left, rect.top,

@@ -15,8 +15,10 @@ namespace win32 {
 // Registers the class once per process; false if the system refused.
 bool RegisterSpeedButtonClass(HINSTANCE instance);
 
-// Creates the button for `control` as a child of `parent` with the control id `id`.
+// Creates the button for `control` as a child of `parent` with the control id `id`; it paints
+// only within `drawn`, the part of its rectangle that is its own (app::DrawnPart), in the
+// parent's coordinates.
 HWND CreateSpeedButton(HWND parent, HINSTANCE instance, const app::ControlDescription& control,
-                       int id, HFONT font);
+                       int id, HFONT font, const app::Rect& drawn);
 
 }  // namespace win32

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/dialog_flags.h"
+#include "backends/win32/field_input.h"
 #include "backends/win32/name_drawing.h"
 #include "backends/win32/speed_button.h"
 #include "backends/win32/window_classes.h"
@@ -46,6 +47,14 @@ WNDPROC systemEditProc = nullptr;
 constexpr UINT_PTR kPreviewTimer = 1;
 constexpr UINT_PTR kWatchTimer = 2;
 constexpr UINT kWatchMs = 100;
+
+// A key of the edit that is the form's, posted to the main window: the edit ends its own
+// handling of the key before the form's handler opens a dialog. wParam: the edit's index,
+// lParam: the app::FieldKey.
+constexpr UINT kFieldKeyMessage = WM_APP + 1;
+// Set in a key's message when the key was already down: a repeat, or a key held since it was
+// pressed in another window (a dialog it closed).
+constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
 
 }  // namespace
 
@@ -221,6 +230,9 @@ LRESULT Win32Backend::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_TIMER:
       OnTimer(wParam);
       return 0;
+    case kFieldKeyMessage:
+      events_->OnFieldKey(static_cast<std::size_t>(wParam), static_cast<app::FieldKey>(lParam));
+      return 0;
     case WM_MOVE:
       timing_->WindowMoved();
       break;
@@ -258,7 +270,8 @@ HWND Win32Backend::CreateControl(std::size_t index, const ControlDescription& co
   const Rect& r = control.rect;
   switch (control.kind) {
     case ControlKind::SpeedButton:
-      return win32::CreateSpeedButton(window_, instance_, control, id, fonts_.Get(control.font));
+      return win32::CreateSpeedButton(window_, instance_, control, id, fonts_.Get(control.font),
+                                      app::DrawnPart(*form_, index));
     case ControlKind::Edit: {
       HWND edit = ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
                                     WS_CHILD | visible | tabStop | ES_AUTOHSCROLL, r.left, r.top,
@@ -363,8 +376,27 @@ LRESULT CALLBACK Win32Backend::EditProc(HWND edit, UINT message, WPARAM wParam, 
       }
       return result;
     }
+    case WM_KEYDOWN:
+      // Return, once a press and without Ctrl, and F2 are the form's.
+      if (wParam == VK_F2 || (wParam == VK_RETURN && (::GetKeyState(VK_CONTROL) & 0x8000) == 0)) {
+        const auto index = self->IndexOf(edit);
+        if (index && (wParam == VK_F2 || (lParam & kKeyWasDown) == 0)) {
+          const app::FieldKey key = wParam == VK_F2 ? app::FieldKey::F2 : app::FieldKey::Return;
+          ::PostMessageA(self->window_, kFieldKeyMessage, *index, static_cast<LPARAM>(key));
+        }
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      // A one-line edit takes no line break; Windows' own would beep at it.
+      if (wParam == '\r' || wParam == '\n') return 0;
+      break;
     default:
       break;
+  }
+  if (const auto handled =
+          win32::KeepCodesWhole(edit, systemEditProc, message, wParam, lParam, self->style_)) {
+    return *handled;
   }
   return win32::PassToEdit(edit, systemEditProc, message, wParam, lParam);
 }
@@ -464,10 +496,11 @@ HFONT Win32Backend::PreviewFont() { return fonts_.Get(app::PreviewFont(form_->fo
 // What the timing says the strip shows: the name the game has now, labelled, or the field's.
 void Win32Backend::PaintPreview() {
   if (const auto current = timing_->ShownCurrentName()) {
-    win32::PaintPreview(preview_, current->label, current->name, style_, PreviewFont());
-  } else {
-    win32::PaintPreview(preview_, {}, win32::WindowText(EditControl(form_->preview.edit)), style_,
+    win32::PaintPreview(preview_, current->label, current->name, current->hint, style_,
                         PreviewFont());
+  } else {
+    win32::PaintPreview(preview_, {}, win32::WindowText(EditControl(form_->preview.edit)), {},
+                        style_, PreviewFont());
   }
 }
 

@@ -53,7 +53,10 @@ Step OpenTheFile(OpenedFile::System& file, bool forSaving) {
   int fd = forSaving ? OpenIn(file.target, O_RDWR) : -1;
   if (!forSaving || (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS ||
                                 errno == ETXTBSY || errno == EISDIR))) {
-    if (forSaving) file.notWritable = Failed("openat");
+    if (forSaving) {
+      file.notWritable = Failed("openat");
+      file.notWritable->writeProtected = true;
+    }
     fd = OpenIn(file.target, O_RDONLY);
   }
   if (fd < 0) return Failed("openat");

@@ -25,7 +25,7 @@ Step Replace::Create() {
   // A read-only file is not to be replaced, and waiting would not change that; asked first,
   // since not every implementation of the replace below refuses it.
   if ((file_.attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    return CallFailure{0, "GetFileAttributesA"};
+    return CallFailure{0, "GetFileAttributesA", true};
   }
   const DWORD attributes = file_.attributes & kKeptAttributes;
   const std::string folder = FolderOf(file_.path);

@@ -9,12 +9,14 @@ is ~/.q3a in it (the XDG variables are unset, and ~/.config/Quake3 does not exis
 
 from __future__ import annotations
 
+import contextlib
+import fcntl
 import os
 import shutil
 import subprocess
 import tempfile
 
-from opener import StandInOpener
+from opener import NO_PROGRAM, StandInOpener
 from xsession import XSession, end_process, ere_escape, wait_for
 
 # Keys that press a dialog's buttons: Return the default, the underlined letters the others.
@@ -111,7 +113,9 @@ class Driver:
         def dialog():
             found = [w for w in self.session.search(f'^{ere_escape(caption)}$', self._process.pid)
                      if w != self._main]
-            return found[0] if found else None
+            # The newest: a box is made after the main window, which has the same caption and is
+            # not known where the start waited for no window.
+            return max(found, key=int) if found else None
         return wait_for(dialog, timeout)
 
     # FLTK draws the dialogs' and the field's texts itself; nothing outside the process can
@@ -130,6 +134,18 @@ class Driver:
     def edit_text(self) -> str | None:
         return None
 
+    def edit_selection(self) -> tuple[int, int] | None:
+        return None
+
+    def press_in_dialog(self, dialog: str, key: str) -> None:
+        """Presses a key in the dialog, and waits until it goes."""
+        self.session.focus(dialog)
+        self.session.key(key)
+        if not wait_for(lambda: not self.session.is_visible(dialog), 5):
+            raise AssertionError(f'dialog {dialog} did not close on {key}')
+        if self.main_window():
+            self.session.focus(self._main)
+
     def error_output(self) -> str | None:
         """What the program wrote to its standard error, once it has ended."""
         self._errors.seek(0)
@@ -141,6 +157,40 @@ class Driver:
 
     def opened(self, timeout: float = 5.0) -> list[str]:
         return self._opener.calls(timeout)
+
+    def state_folder(self) -> str:
+        """Tagsmith's own folder in the program's home, made as the program makes it: the
+        player's alone."""
+        folder = self.home
+        for part in ('.local', 'state', 'tagsmith'):
+            folder = os.path.join(folder, part)
+            os.makedirs(folder, mode=0o700, exist_ok=True)
+        return folder
+
+    @contextlib.contextmanager
+    def held_elsewhere(self, path: str):
+        """While the `with` lasts, another program holds the file as this system tells it: the
+        lock of the player's state folder, which keeps Tagsmith windows apart."""
+        folder = os.open(self.state_folder(), os.O_RDONLY | os.O_DIRECTORY)
+        try:
+            fcntl.flock(folder, fcntl.LOCK_EX)
+            yield
+        finally:
+            os.close(folder)
+
+    @contextlib.contextmanager
+    def write_protected(self, path: str):
+        """While the `with` lasts, the file refuses to be written, whoever runs the program:
+        immutable (chattr +i)."""
+        subprocess.run(['chattr', '+i', path], check=True)
+        try:
+            yield
+        finally:
+            subprocess.run(['chattr', '-i', path], check=False)
+
+    def opener_finds_no_program(self) -> None:
+        """Makes the system's opener fail from now on, as where no program takes an address."""
+        self._opener.end_with(NO_PROGRAM)
 
     def exited(self, timeout: float) -> int | None:
         try:

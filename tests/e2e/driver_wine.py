@@ -16,6 +16,7 @@ it before and after each scenario, as the prefix outlives them.
 from __future__ import annotations
 
 import atexit
+import contextlib
 import glob
 import os
 import shutil
@@ -277,6 +278,11 @@ class Driver:
     def find_dialog(self, caption: str, timeout: float = 5.0) -> str | None:
         def dialog():
             found = [w for w in self._windows(f"^{ere_escape(caption)}$") if w != self.window]
+            if found and self.window is None:
+                # The main window has the same caption, and a start that waited for no window
+                # does not know it.
+                main = self._find_main_window()
+                found = [w for w in found if w != main]
             return found[0] if found else None
         return wait_for(dialog, timeout)
 
@@ -301,6 +307,18 @@ class Driver:
         answer = self._probe("edit")
         return None if answer is None else bytes.fromhex(answer).decode("latin-1")
 
+    def edit_selection(self) -> tuple[int, int] | None:
+        """The ends of the field's selection, in order (the same for a caret alone)."""
+        numbers = self._numbers("selection")
+        return None if numbers is None else (numbers[0], numbers[1])
+
+    def press_in_dialog(self, dialog: str, key: str) -> None:
+        """Presses a key in the dialog, and waits until it goes."""
+        self.session.focus(dialog)
+        self.session.key(key)
+        if not wait_for(lambda: not self.session.is_visible(dialog), 5):
+            raise AssertionError(f'dialog {dialog} did not close on {key}')
+
     def error_output(self) -> str | None:
         """A Windows program without a console writes nothing to standard error."""
         return None
@@ -314,6 +332,37 @@ class Driver:
 
     def opened(self, timeout: float = 5.0) -> list[str]:
         return self.prefix.opener.calls(timeout)
+
+    @contextlib.contextmanager
+    def held_elsewhere(self, path: str):
+        """While the `with` lasts, another program holds the file as Windows tells it: the probe
+        keeps it open without sharing."""
+        if self.probe is None:
+            raise RuntimeError(f"{PROBE_NAME} is missing beside the program")
+        with tempfile.TemporaryFile() as out:
+            holder = subprocess.Popen(["wine", self.probe, "hold", self.native_path(path)],
+                                      env=self.prefix.env, stdout=out,
+                                      stderr=subprocess.DEVNULL)
+
+            def held():
+                out.seek(0)
+                return b"held" in out.read() or holder.poll() is not None
+            try:
+                if not wait_for(held, START_TIMEOUT) or holder.poll() is not None:
+                    raise RuntimeError(f"the probe could not hold {path}")
+                yield
+            finally:
+                holder.kill()
+                holder.wait(timeout=10)
+
+    @contextlib.contextmanager
+    def write_protected(self, path: str):
+        """While the `with` lasts, the file is read-only, as `attrib +r` makes it."""
+        self.prefix.run(["wine", "attrib", "+r", self.native_path(path)])
+        try:
+            yield
+        finally:
+            self.prefix.run(["wine", "attrib", "-r", self.native_path(path)], check=False)
 
     def exited(self, timeout: float) -> int | None:
         if self.process is None:

@@ -511,20 +511,24 @@ def no_configuration_file(ctx: Context):
     ctx.driver.start(ctx.game_dir)
     dialog = ctx.expect_dialog(ctx.layout.text('kAppTitle'))
     # The message as it always was, and under it the other folders looked in, a line each:
-    # the game's home first, and at least the Store's install or the sandboxed package's homes.
+    # the game's home first, and at least the Store's install or the sandboxed package's homes;
+    # then, after an empty line, what the player can do on this system.
     shown = ctx.driver.dialog_text(dialog)
     if shown is None:
         ctx.not_made.append(f'the text of dialog "{ctx.layout.text("kAppTitle")}"')
     else:
         lines = shown.splitlines()
         expected = ctx.driver.native_paths(ctx.layout.text('kNoConfigFile'))
-        bullet = ctx.layout.text('kLookedInFolder').replace('%s', '')
-        folders = lines[2:]
-        check(len(lines) >= 4 and lines[0] == expected
+        bullet = ctx.layout.text('kListItem').replace('%s', '')
+        advice = ctx.layout.text('kNoConfigFileAdviceWindows' if ctx.driver.build == 'win32'
+                                 else 'kNoConfigFileAdviceLinux')
+        folders = lines[2:-2]
+        check(len(lines) >= 6 and lines[0] == expected
               and lines[1] == ctx.layout.text('kAlsoLookedIn')
               and all(line.startswith(bullet) for line in folders)
-              and 'Quake3' in folders[0],
-              f'the message says {shown!r}, expected {expected!r} and the folders looked in')
+              and 'Quake3' in folders[0] and lines[-2:] == ['', advice],
+              f'the message says {shown!r}, expected {expected!r}, the folders looked in and '
+              f'{advice!r}')
     ctx.driver.answer(dialog, 'ok')
     ctx.expect_ended()
     check(not os.path.exists(ctx.path('demoq3')), 'a demoq3 folder appeared')
@@ -850,6 +854,21 @@ def shortcut_commands(ctx: Context, row: Shortcuts):
 
 
 @scenario
+def address_no_program_opens_is_said(ctx: Context):
+    if ctx.driver.build == 'win32':
+        raise Skipped('the Windows shell says itself where it can open nothing')
+    url = 'http://www.example.org/'
+    ctx.write(ctx.layout.text('kHomepageShortcut'), f'[InternetShortcut]\r\nURL={url}\r\n'.encode())
+    ctx.driver.opener_finds_no_program()
+    ctx.start_in_game_folder()
+    ctx.click_command('Homepage')
+    ctx.dismiss_text('kAppTitle', filled(ctx.layout.text('kAddressNotOpened'), url))
+    ctx.expect_opened([url])
+    ctx.expect_running()
+    ctx.quit()
+
+
+@scenario
 def swatches_and_preview(ctx: Context):
     ctx.start_in_game_folder()
     red = type_red_name_and_see_it_coloured(ctx)
@@ -927,24 +946,33 @@ def window_picture(ctx: Context):
     ctx.quit()
 
 
-@scenario
-def current_name_shows_until_the_first_key(ctx: Context):
-    # The file gives the player a red name: the strip shows it (after its dim label) while the
-    # field is empty, and the field's white X from the first key on.
+RED_NAME_CONFIG = b'seta r_mode "3"\r\nseta name "^1Red"\r\n'
+
+
+def start_where_the_file_gives_a_red_name(ctx: Context) -> tuple[int, int, int]:
+    """The game is release 1.32, its file gives the player "^1Red": the strip shows it while
+    the pointer rests on the field, which is empty. Returns the red."""
     ctx.write(LATER_RELEASE_PACK, LATER_RELEASE_PACK_BYTES)
-    config = b'seta r_mode "3"\r\nseta name "^1Red"\r\n'
-    ctx.write(CONFIG, config)
+    ctx.write(CONFIG, RED_NAME_CONFIG)
     ctx.start()
     rest_on_field(ctx)
     red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
     wait_for_preview(ctx, [red])
     ctx.expect_field(b'')
+    return red
+
+
+@scenario
+def current_name_shows_until_the_first_key(ctx: Context):
+    # The file gives the player a red name: the strip shows it (after its dim label) while the
+    # field is empty, and the field's white X from the first key on.
+    red = start_where_the_file_gives_a_red_name(ctx)
     ctx.session.type('X')
     image = wait_for_preview(ctx, [WHITE])
     shown = count(image, below_window(ctx), red)
     check(shown == 0, f'after the first key the preview still shows {shown} red pixels')
     ctx.quit()
-    ctx.expect_config(config)
+    ctx.expect_config(RED_NAME_CONFIG)
 
 
 @scenario
@@ -970,6 +998,150 @@ def swatch_stays_after_saving(ctx: Context):
     red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
     shown = wait_for_field(ctx, red)
     check(shown >= 4, f'after the dialogs the field shows {shown} pixels of the red swatch')
+    ctx.quit()
+
+
+@dataclass
+class CodeKeys:
+    """Keys around a colour code in the field, where the game colours with '^' (or with ESC
+    and a digit where `esc`): the steps (as in TypedSave; ('drag', 'swatch') drags the pointer
+    from the field's start to just past the red swatch, ('click', 'swatch') clicks there), the
+    selection the Windows probe then reads (its ends in order), and the name saved after 'X'
+    is typed, the white question answered No."""
+    name: str
+    steps: list[tuple[str, str]]
+    selection: tuple[int, int]
+    saved: bytes
+    esc: bool = False
+
+
+def past_the_swatch(ctx: Context, colour: tuple[int, int, int]) -> tuple[int, int]:
+    """The screen point one pixel right of the field's swatch of this colour: between the
+    code's escape and the byte after it."""
+    image = ctx.session.screenshot()
+    left, top, width, height = field_region(ctx)
+    columns = [x for x in range(left, left + width)
+               if any(all(abs(a - b) <= 8 for a, b in zip(image.pixel(x, y), colour))
+                      for y in range(top, top + height))]
+    check(columns, 'the field shows no swatch')
+    return max(columns) + 2, top + height // 2
+
+
+@scenario_table([
+    # Backspace right after the code takes it whole: the escape is not left to colour "X".
+    CodeKeys('backspace_after_a_code_takes_it_whole',
+             [('type', 'ab'), ('colour', 'Rot'), ('key', 'BackSpace')], (2, 2), b'abX'),
+    CodeKeys('backspace_after_an_esc_code_takes_it_whole',
+             [('type', 'ab'), ('colour', 'Rot'), ('key', 'BackSpace')], (2, 2), b'abX', esc=True),
+    CodeKeys('delete_before_a_code_takes_it_whole',
+             [('type', 'ab'), ('colour', 'Rot'), ('type', 'c'), ('key', 'Home'), ('key', 'Right'),
+              ('key', 'Right'), ('key', 'Delete')], (2, 2), b'abXc'),
+    CodeKeys('left_steps_over_a_code',
+             [('type', 'ab'), ('colour', 'Rot'), ('type', 'c'), ('key', 'Left'), ('key', 'Left')],
+             (2, 2), b'abX^1c'),
+    CodeKeys('right_steps_over_a_code',
+             [('type', 'ab'), ('colour', 'Rot'), ('type', 'c'), ('key', 'Home'), ('key', 'Right'),
+              ('key', 'Right'), ('key', 'Right')], (4, 4), b'ab^1Xc'),
+    CodeKeys('shift_left_selects_a_code_whole',
+             [('type', 'ab'), ('colour', 'Rot'), ('key', 'shift+Left')], (2, 4), b'abX'),
+    CodeKeys('shift_right_selects_a_code_whole',
+             [('type', 'ab'), ('colour', 'Rot'), ('type', 'c'), ('key', 'Home'), ('key', 'Right'),
+              ('key', 'Right'), ('key', 'shift+Right')], (2, 4), b'abXc'),
+    CodeKeys('a_drag_that_would_cut_a_code_takes_it_whole',
+             [('type', 'ab'), ('colour', 'Rot'), ('type', 'c'), ('drag', 'swatch')], (0, 4),
+             b'Xc'),
+    CodeKeys('a_click_inside_a_code_puts_the_caret_after_it',
+             [('type', 'ab'), ('colour', 'Rot'), ('type', 'c'), ('click', 'swatch')], (4, 4),
+             b'ab^1Xc'),
+])
+def keys_take_a_colour_code_whole(ctx: Context, row: CodeKeys):
+    if row.esc:
+        ctx.start_in_game_folder()
+    else:
+        start_where_the_game_is_release_1_32(ctx)
+    red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
+    for verb, what in row.steps:
+        if verb == 'drag':
+            x, y = past_the_swatch(ctx, red)
+            left, top, _, height = field_region(ctx)
+            ctx.session.drag(left + 3, top + height // 2, x, y)
+        elif verb == 'click':
+            ctx.session.click(*past_the_swatch(ctx, red))
+        else:
+            {'type': ctx.session.type, 'colour': ctx.click_colour, 'key': ctx.session.key}[verb](
+                what)
+    selection = ctx.driver.edit_selection()
+    if selection is None:
+        ctx.not_made.append('the selection of the name field')
+    else:
+        check(selection == row.selection, f'the field selects {selection}, expected {row.selection}')
+    ctx.session.type('X')
+    ctx.save('no')
+    saved = row.saved.replace(b'^', b'\x1b') if row.esc else row.saved
+    ctx.expect_config(SAVED_LINES + name_line(saved))
+    ctx.quit()
+
+
+@scenario
+def return_saves_as_speichern_does(ctx: Context):
+    # Return in the field brings the same question; Return in the dialogs answers them, and
+    # does not come back to the field as a second save.
+    ctx.start_in_game_folder()
+    ctx.session.type('Player')
+    ctx.session.key('Return')
+    question = ctx.expect_dialog(ctx.layout.text('kQuestionCaption'),
+                                 ctx.layout.text('kAddWhiteQuestion'))
+    ctx.driver.press_in_dialog(question, 'Return')  # Yes, the default
+    saved = ctx.expect_dialog(ctx.layout.text('kAppTitle'), ctx.layout.text('kNameSaved'))
+    ctx.driver.press_in_dialog(saved, 'Return')
+    ctx.expect_no_dialog(ctx.layout.text('kQuestionCaption'))
+    name = b'Player' + code(ctx.layout, 'Weiß')
+    ctx.expect_config(SAVED_LINES + name_line(name))
+    ctx.expect_field(name)
+    # The field's next Return is the field's again: the name ends in white now, no question.
+    ctx.session.key('Return')
+    ctx.dismiss('kAppTitle', 'kNameSaved')
+    ctx.expect_config(SAVED_LINES + name_line(name) + name_line(name))
+    ctx.quit()
+
+
+@scenario
+def f2_takes_the_current_name_into_the_field(ctx: Context):
+    # The strip shows the name the file gives and how to take it; F2 puts it into the field,
+    # where it is changed as a typed name is.
+    start_where_the_file_gives_a_red_name(ctx)
+    ctx.session.key('F2')
+    ctx.expect_field(b'^1Red')
+    ctx.session.key('BackSpace')
+    ctx.session.type('x')
+    ctx.save('yes')
+    ctx.expect_config(RED_NAME_CONFIG + name_line(b'^1Rex^7'))
+    ctx.quit()
+
+
+@scenario
+def field_frame_stays_whole_under_hovered_colour_words(ctx: Context):
+    # The colour buttons' bottom row is the field's top frame line: hovering every word leaves
+    # it as it was, and it is the frame, not the window's ground.
+    ctx.start_in_game_folder()
+    left, top = ctx.driver.client_origin()
+    field = ctx.layout.name_field()
+    line = (left + field['left'], top + field['top'], field['width'] - 2, 1)
+    ground = ctx.session.screenshot().pixel(left + ctx.layout.width - 1, top + field['top'])
+    ctx.session.move_pointer(left + 200, top + ctx.layout.height - 8)
+    time.sleep(0.5)
+    before = list(ctx.session.screenshot().pixels(*line))
+    for button in ctx.layout.colour_buttons():
+        ctx.session.move_pointer(left + button['left'] + button['width'] // 2,
+                                 top + button['top'] + button['height'] // 2)
+        time.sleep(0.3)
+    ctx.session.move_pointer(left + 200, top + ctx.layout.height - 8)
+    time.sleep(0.5)
+    after = list(ctx.session.screenshot().pixels(*line))
+    changed = sum(1 for a, b in zip(before, after) if a != b)
+    check(changed == 0, f'{changed} pixels of the field\'s top frame line changed')
+    bare = sum(1 for pixel in after if pixel == ground)
+    check(bare == 0, f'{bare} pixels of the field\'s top frame line show the window\'s ground')
     ctx.quit()
 
 
@@ -1084,9 +1256,11 @@ def mod_of_the_home_with_its_packs_apart(ctx: Context, row: ModsAnswer):
         f.write(LATER_RELEASE_PACK_BYTES)
     ctx.start()
     ctx.click_command('Info')
-    info = (ctx.layout.text('kInfoText') + '\n\n' + ctx.layout.text('kInfoFile')
-            + ctx.driver.native_path(files['baseq3']) + '\n' + ctx.layout.text('kInfoFile')
-            + ctx.driver.native_path(files['cpma']) + '\n' + ctx.layout.text('kInfoCaretCodes'))
+    item = ctx.layout.text('kListItem')
+    info = (ctx.layout.text('kInfoText') + '\n\n' + ctx.layout.text('kInfoFiles')
+            + '\n' + filled(item, ctx.driver.native_path(files['baseq3']))
+            + '\n' + filled(item, ctx.driver.native_path(files['cpma']))
+            + '\n' + ctx.layout.text('kInfoCaretCodes'))
     ctx.driver.answer(ctx.expect_dialog(ctx.layout.text('kInfoCaption'), info), 'ok')
     ctx.session.type('Player')
     ctx.click_colour('Weiß')

@@ -2,12 +2,15 @@
 // Wine: it runs in the same prefix and asks the windows with the ANSI calls.
 //
 //   win32_probe edit             the main window's edit text, as hex bytes
+//   win32_probe selection        the edit's selection, its ends in order: "start end"
 //   win32_probe origin           the screen position of the main window's client area: "x y"
 //   win32_probe frame            the main window's rectangle: "left top right bottom"
 //   win32_probe dialog CAPTION   the message text of the dialog with that caption, as hex
 //   win32_probe button CAPTION ID  the screen rectangle of that dialog's button with id ID
 //   win32_probe focus            the class name of the control that holds the keyboard focus
 //   win32_probe pid              the process id of the program that owns the main window
+//   win32_probe hold PATH        opens the file without sharing, as another program may, says
+//                                "held" and keeps it so until it is ended
 //
 // Exit status 0 with the answer on stdout, 1 when the window is not there, 2 on bad usage.
 // Hex keeps the bytes intact through Wine's console, whatever its code page.
@@ -60,6 +63,17 @@ int Edit() {
   return PrintHex(TextOf(edit));
 }
 
+int Selection() {
+  HWND main = MainWindow();
+  HWND edit = main ? ::FindWindowExA(main, nullptr, "Edit", nullptr) : nullptr;
+  if (edit == nullptr) return 1;
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  std::printf("%lu %lu\n", start, end);
+  return 0;
+}
+
 int Origin() {
   HWND main = MainWindow();
   if (main == nullptr) return 1;
@@ -108,19 +122,31 @@ int Pid() {
   return 0;
 }
 
+int Hold(const char* path) {
+  const HANDLE file =
+      ::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  std::printf("held\n");
+  std::fflush(stdout);
+  ::Sleep(INFINITE);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "edit" && argc == 2) return Edit();
+  if (command == "selection" && argc == 2) return Selection();
   if (command == "origin" && argc == 2) return Origin();
   if (command == "frame" && argc == 2) return PrintRect(MainWindow());
   if (command == "dialog" && argc == 3) return Dialog(argv[2]);
   if (command == "button" && argc == 4) return Button(argv[2], argv[3]);
   if (command == "focus" && argc == 2) return Focus();
   if (command == "pid" && argc == 2) return Pid();
+  if (command == "hold" && argc == 3) return Hold(argv[2]);
   std::fprintf(stderr,
-               "usage: win32_probe edit|origin|frame|focus|pid|dialog CAPTION|button CAPTION "
-               "ID\n");
+               "usage: win32_probe edit|selection|origin|frame|focus|pid|dialog CAPTION|button "
+               "CAPTION ID|hold PATH\n");
   return 2;
 }

@@ -190,6 +190,13 @@ class XSession:
     def move_pointer(self, x: int, y: int) -> None:
         self.xdotool('mousemove', str(x), str(y), check=False)
 
+    def drag(self, x1: int, y1: int, x2: int, y2: int) -> None:
+        """Presses the left button at one point, moves to the other in steps, and releases."""
+        self.xdotool('mousemove', str(x1), str(y1), 'mousedown', '1')
+        for step in (1, 2, 3):
+            self.xdotool('mousemove', str(x1 + (x2 - x1) * step // 3), str(y2), 'sleep', '0.05')
+        self.xdotool('mouseup', '1')
+
     def type(self, text: str) -> None:
         self.xdotool('type', '--delay', '30', text)
 

@@ -305,7 +305,7 @@ TEST(PreviewLayoutCost, EndsInAnEllipsisWhereItStoppedReading) {
 TEST(LabelledPreview, TheLabelDimmedThenTheNameInTheRoomLeft) {
   const std::string label = "Jetzt:";  // 6 bytes, and the blank: 70 pixels
   const name::PreviewLine line =
-      name::LayOutLabelledPreview(label, "^1Red^7Player", kCaret, 150, 10, TenPixelsAByte);
+      name::LayOutLabelledPreview(label, "^1Red^7Player", "", kCaret, 150, 10, TenPixelsAByte);
   const name::PreviewLine alone =
       name::LayOutPreview("^1Red^7Player", kCaret, 150 - 70, 10, TenPixelsAByte);
   ASSERT_EQ(line.runs.size(), alone.runs.size() + 1);
@@ -325,10 +325,29 @@ TEST(LabelledPreview, TheLabelDimmedThenTheNameInTheRoomLeft) {
   EXPECT_EQ(line.ellipsisLeft, alone.ellipsisLeft + 70);
   // Without a label, the name alone.
   const name::PreviewLine none =
-      name::LayOutLabelledPreview("", "Player", kCaret, 180, 10, TenPixelsAByte);
+      name::LayOutLabelledPreview("", "Player", "", kCaret, 180, 10, TenPixelsAByte);
   EXPECT_EQ(none.text, "Player");
   ASSERT_EQ(none.runs.size(), 1u);
   EXPECT_EQ(none.runs[0].left, 0);
+}
+
+// The hint stands at the line's end, dimmed; the name keeps clear of it by a blank, and is cut
+// before it, ellipsis and all.
+TEST(LabelledPreview, TheHintAtTheEndAndTheNameCutBeforeIt) {
+  const std::string label = "Jetzt:";  // and the blank: 70 pixels
+  const std::string hint = "F2: x";    // 50 pixels, and the blank before it
+  const name::PreviewLine line =
+      name::LayOutLabelledPreview(label, "^1Red^7Player", hint, kCaret, 200, 10, TenPixelsAByte);
+  const name::PreviewLine alone =
+      name::LayOutPreview("^1Red^7Player", kCaret, 200 - 70 - 60, 10, TenPixelsAByte);
+  ASSERT_EQ(line.runs.size(), alone.runs.size() + 2);
+  const auto& last = line.runs.back();
+  EXPECT_EQ(line.text.substr(last.begin, last.length), hint);
+  EXPECT_EQ(last.left, 150);
+  EXPECT_EQ(last.colour, line.runs.front().colour) << "dimmed as the label is";
+  ASSERT_TRUE(alone.ellipsis) << "the room is meant to cut the name";
+  EXPECT_EQ(line.ellipsisLeft, alone.ellipsisLeft + 70);
+  EXPECT_LE(line.ellipsisLeft + 10, last.left - 10);
 }
 
 // What a line shows, for comparing two layouts.

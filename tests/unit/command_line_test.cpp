@@ -109,11 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                         {"-dash"},
                         Kind::Refuse,
                         "Unbekannte Option: -dash\nHilfe: tagsmith --help"},
-        CommandLineCase{
-            "TwoFolders",
-            {"sub", "sub"},
-            Kind::Refuse,
-            "Zu viele Angaben: Tagsmith nimmt nur einen Spielordner.\nHilfe: tagsmith --help"}),
+        CommandLineCase{"TwoFolders",
+                        {"sub", "sub"},
+                        Kind::Refuse,
+                        "Zu viele Angaben: Tagsmith erwartet h\xF6"
+                        "chstens einen Spielordner.\nHilfe: tagsmith --help"}),
     CaseName());
 
 TEST_F(FormTest, ShortcutFilesAreTheGivenFolders) {

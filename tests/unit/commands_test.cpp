@@ -7,6 +7,7 @@
 #include "name/colours.h"
 #include "tests/unit/case_name.h"
 #include "tests/unit/form_fixture.h"
+#include "ui/wording.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ TEST_F(Commands, InfoShowsItsBoxAndChangesNothing) {
   EXPECT_TRUE(backend.dialogs[0].text.starts_with(std::string(msg::kInfoText) + "\n\n" +
                                                   std::string(msg::kInfoFile)));
   ASSERT_TRUE(info);
+  EXPECT_EQ(info->files.size(), 1u);
   // The full path, also of a file in the start folder, which the program names relative.
   EXPECT_TRUE(std::filesystem::path(info->file).is_absolute()) << info->file;
   EXPECT_TRUE(std::filesystem::equivalent(info->file, game.root() / kBaseq3)) << info->file;
@@ -95,6 +97,18 @@ TEST_P(Shortcut, PresentFileIsHandedToTheShellSilently) {
   Click(GetParam().button);
   EXPECT_EQ(backend.opened, std::vector<std::string>{GetParam().file});
   EXPECT_TRUE(backend.dialogs.empty());
+}
+
+// Where the system tells that no program opened it (the Linux backend, once the desktop's
+// opener has failed), the error box says so, as the Windows shell's own box does.
+TEST_P(Shortcut, WhatNoProgramOpenedIsSaidInTheErrorBox) {
+  game.Write(GetParam().file, "[InternetShortcut]\r\nURL=https://example.org/\r\n");
+  backend.nothingOpens = true;
+  Click(GetParam().button);
+  ASSERT_EQ(backend.dialogs.size(), 1u);
+  EXPECT_EQ(backend.dialogs[0].text, ui::AddressNotOpenedText(GetParam().file));
+  EXPECT_EQ(backend.dialogs[0].caption, msg::kAppTitle);
+  EXPECT_EQ(backend.dialogs[0].flags, box::kIconError);
 }
 
 TEST_P(Shortcut, MissingFileShowsItsMessage) {

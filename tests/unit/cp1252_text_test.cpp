@@ -129,4 +129,22 @@ TEST(Cp1252Text, CaretPositionsConvertBetweenBytesAndCharacters) {
   }
 }
 
+// The field's rules read its UTF-8 a character at a time: '^' and 'ä' are a code for the later
+// releases, three bytes of it, and '€' (three bytes too) is one character in code page 1252.
+TEST(Utf8FieldText, CodesOfManyBytesAreErasedWholeByTheirOffsets) {
+  const std::string utf8 =
+      "\xE2\x82\xAC^\xC3\xA4"
+      "b";  // €, ^, ä, b
+  const backends::Utf8FieldText text(utf8);
+  EXPECT_EQ(text.CharBefore(6), 4u);
+  EXPECT_EQ(text.CharAfter(4), 6u);
+  EXPECT_EQ(text.Cp1252At(0), '\x80');
+  EXPECT_EQ(name::Erased(text, {6, 6}, name::Erasing::Backward, name::kCaretStyle),
+            (name::FieldRange{3, 6}));
+  EXPECT_EQ(name::Erased(text, {3, 3}, name::Erasing::Forward, name::kCaretStyle),
+            (name::FieldRange{3, 6}));
+  EXPECT_EQ(name::AfterMove(text, {4, 4}, name::Toward::End, name::kCaretStyle),
+            (name::FieldSelection{6, 6}));
+}
+
 }  // namespace

@@ -39,6 +39,7 @@ struct FailureCase {
   FileError::Kind kind;
   const char* call;
   int code;
+  bool writeProtected = false;
 };
 
 class FileErrorDetails : public ::testing::TestWithParam<FailureCase> {};
@@ -66,6 +67,7 @@ TEST_P(FileErrorDetails, NameTheFailingCallAndItsCode) {
   EXPECT_EQ(error->path, path) << shown;
   EXPECT_EQ(error->call, failure.call) << shown;
   EXPECT_EQ(error->code, failure.code) << shown;
+  EXPECT_EQ(error->writeProtected, failure.writeProtected) << shown;
 }
 
 void Nothing(const GameFolder&) {}
@@ -82,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   FileError::Kind::Open, "CreateFileA", ERROR_PATH_NOT_FOUND},
                       // Asked before any call could refuse it, and none failed.
                       FailureCase{"read_only_file", ReadOnly, Operation::Save, kTarget,
-                                  FileError::Kind::Create, "GetFileAttributesA", 0}),
+                                  FileError::Kind::Create, "GetFileAttributesA", 0, true}),
     CaseName());
 #else
 void Fifo(const GameFolder& game) {

@@ -47,6 +47,7 @@ inline void PrintTo(const FileError& error, std::ostream* out) {
 #if !defined(_WIN32)
   if (error.code != 0) *out << " (" << std::strerror(error.code) << ")";
 #endif
+  if (error.writeProtected) *out << ", write-protected";
 }
 
 }  // namespace files

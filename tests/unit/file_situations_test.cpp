@@ -159,11 +159,12 @@ struct Situation {
   Saver saver;
   std::function<void(Scene&)> make;        // after the file, owned by the saver, is there
   std::optional<FileError::Kind> refusal;  // the error the save gives; none: it saves
+  bool writeProtected = false;             // the error says the file refuses to be written
 };
 
-// The kind and path of an error, as the test compares them.
-std::string Summary(FileError::Kind kind, const std::string& path) {
-  return ::testing::PrintToString(kind) + " " + path;
+// The kind and path of an error, as the test compares them, and whether it is write-protected.
+std::string Summary(FileError::Kind kind, const std::string& path, bool writeProtected) {
+  return ::testing::PrintToString(kind) + " " + path + (writeProtected ? " write-protected" : "");
 }
 
 // Saves the name line onto the file's lines, and says what came of it: empty when saved, else
@@ -171,7 +172,8 @@ std::string Summary(FileError::Kind kind, const std::string& path) {
 std::string SaveName() {
   const auto error = files::WriteWholeFile(kTarget, kNewBytes);
   if (!error) return "";
-  return Summary(error->kind, error->path) + "\n" + ::testing::PrintToString(*error);
+  return Summary(error->kind, error->path, error->writeProtected) + "\n" +
+         ::testing::PrintToString(*error);
 }
 
 // In a child process that has given up root for `user`, with a home of that user's own (where
@@ -226,7 +228,9 @@ TEST_P(FileSituation, KeepsWhatTheFileIsOrRefusesAndChangesNothing) {
   const std::string result = SaveNameAs(scene.user());
 
   const std::string summary = result.substr(0, result.find('\n'));
-  EXPECT_EQ(summary, situation.refusal ? Summary(*situation.refusal, kTarget) : "") << result;
+  EXPECT_EQ(summary,
+            situation.refusal ? Summary(*situation.refusal, kTarget, situation.writeProtected) : "")
+      << result;
   EXPECT_EQ(IdentityOf(scene.Path(kTarget)), before);
   if (before.linkText.empty() || before.links != 0) {
     EXPECT_EQ(scene.game().Read(kTarget), situation.refusal ? kOldBytes : kNewBytes);
@@ -357,10 +361,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Situation{"permission_bits", Saver::User, PermissionBits, std::nullopt},
         Situation{"permission_bits_past_the_umask", Saver::User, BitsPastTheUmask, std::nullopt},
-        Situation{"read_only", Saver::User, ReadOnly, kRefused},
+        Situation{"read_only", Saver::User, ReadOnly, kRefused, true},
         Situation{"read_only_as_root", Saver::Root, ReadOnly, std::nullopt},
         Situation{"others_file_not_writable", Saver::User, [](Scene& s) { OthersFile(s, 0644); },
-                  kRefused},
+                  kRefused, true},
         Situation{"others_file_writable", Saver::User, [](Scene& s) { OthersFile(s, 0666); },
                   std::nullopt},
         Situation{"others_file_as_root", Saver::Root, [](Scene& s) { OthersFile(s, 0640); },

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -88,10 +89,11 @@ class FormTest : public ::testing::Test {
     return folder.root() / path;
   }
 
-  // What the Info box says below its own line: the file a save writes and the line of its
-  // colour codes; none when it says no more.
+  // What the Info box says below its own line: the files a save writes (the main one first,
+  // and again on its own) and the line of its colour codes; none when it says no more.
   struct InfoLines {
     std::string file;
+    std::vector<std::string> files;
     std::string codes;
   };
   std::optional<InfoLines> ClickInfo() {
@@ -100,14 +102,30 @@ class FormTest : public ::testing::Test {
     EXPECT_EQ(backend.dialogs.size(), 1u);
     if (backend.dialogs.empty()) return std::nullopt;
     const std::string& text = backend.dialogs[0].text;
-    const std::string head = std::string(msg::kInfoText) + "\n\n" + std::string(msg::kInfoFile);
     if (text == msg::kInfoText) return std::nullopt;
+    const std::string head = std::string(msg::kInfoText) + "\n\n";
     const std::size_t lineEnd = text.rfind('\n');
-    if (!text.starts_with(head) || lineEnd < head.size()) {
+    const std::string named =
+        lineEnd > head.size() ? text.substr(head.size(), lineEnd - head.size()) : "";
+    // One file after its word; several under theirs, a line each after the list's bullet.
+    const std::string bullet = "\x95\xA0";
+    InfoLines lines{{}, {}, text.substr(lineEnd + 1)};
+    if (text.starts_with(head) && named.starts_with(msg::kInfoFile)) {
+      lines.files.push_back(named.substr(msg::kInfoFile.size()));
+    } else if (text.starts_with(head) && named.starts_with(std::string(msg::kInfoFiles) + "\n")) {
+      std::size_t at = msg::kInfoFiles.size();
+      while (at < named.size() && named.compare(at, bullet.size() + 1, "\n" + bullet) == 0) {
+        const std::size_t next = std::min(named.find('\n', at + 1), named.size());
+        lines.files.push_back(named.substr(at + 1 + bullet.size(), next - at - 1 - bullet.size()));
+        at = next;
+      }
+    }
+    if (lines.files.empty()) {
       ADD_FAILURE() << "the Info box says " << text;
       return std::nullopt;
     }
-    return InfoLines{text.substr(head.size(), lineEnd - head.size()), text.substr(lineEnd + 1)};
+    lines.file = lines.files.front();
+    return lines;
   }
 
   // The texts of the dialogs shown since the last Save(), in order.

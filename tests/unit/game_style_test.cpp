@@ -62,8 +62,8 @@ TEST_P(GameStyle, WhiteTerminatorAndSavedBytesUseTheCodeOfTheGame) {
 // What the game would cut or leave out of the player info is refused in either style.
 TEST_P(GameStyle, GameSafeRefusalsHoldInEitherStyle) {
   for (const auto& [text, message] :
-       {std::pair{std::string("a;b"), UnsafeRefusal(Shown(";"))},
-        std::pair{std::string("back\\slash"), UnsafeRefusal(Shown("\\"))},
+       {std::pair{std::string("a;b"), UnsafeRefusal(kSemicolonNamed)},
+        std::pair{std::string("back\\slash"), UnsafeRefusal(kBackslashNamed)},
         std::pair{std::string(name::kMaxNameBytes + 1, 'a'), kTooLongRefusal}}) {
     window->nameField.SetText(text);
     Save();
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NameBytes,
                                            BytesCase{"EscCode",
                                                      "Player\x1B"
                                                      "1X",
-                                                     "ein Escape-Zeichen"},
+                                                     "ein ESC-Zeichen"},
                                            BytesCase{"ControlByte", "a\x01z", "ein Steuerzeichen"},
                                            BytesCase{"Delete", "a\x7Fz", "ein Steuerzeichen"},
                                            BytesCase{"EuroSign", "\x80uro", Shown("\x80")}),

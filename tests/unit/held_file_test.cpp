@@ -45,12 +45,17 @@ class HeldConfig : public FormTest {
   std::filesystem::path config() const { return game.root() / std::string(kBaseq3); }
 };
 
+// What the player reads where another program holds the file.
+const std::string kHeldText =
+    "Datei baseq3\\q3config.cfg wird gerade von einem anderen Programm benutzt. Schlie\xDF"
+    "en Sie das andere Programm, etwa ein zweites Fenster von Tagsmith, und versuchen Sie es "
+    "dann erneut.";
+
 TEST_F(HeldConfig, LoadShowsTheOpenErrorAndTheWindowStays) {
   HeldOpen other(config());
   ASSERT_TRUE(other.held());
   Start();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg wird gerade von einem "
-                                              "anderen Programm benutzt."});
+  EXPECT_EQ(Texts(), std::vector<std::string>{kHeldText});
   EXPECT_FALSE(backend.closed);
   EXPECT_TRUE(LinesText().empty());
 }
@@ -117,8 +122,7 @@ TEST_P(HeldDuringSave, WaitsOutAShortHoldAndOtherwiseKeepsTheFile) {
   } else {
     // The save reads the file first and cannot: nothing is written, and the line waits for
     // the next save.
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg wird gerade von einem "
-                                                "anderen Programm benutzt."});
+    EXPECT_EQ(Texts(), std::vector<std::string>{kHeldText});
     EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
     EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});
     Save();
@@ -181,8 +185,9 @@ TEST_F(HeldConfig, ReadOnlyFileIsRefusedWithoutWaiting) {
   Save();
   const DWORD took = ::GetTickCount() - before;
   ::SetFileAttributesA(config().string().c_str(), FILE_ATTRIBUTE_NORMAL);
-  EXPECT_EQ(Texts(),
-            std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht erstellt werden."});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3\\q3config.cfg kann nicht erstellt "
+                                              "werden. " +
+                                              std::string(msg::kWriteProtected) + "."});
   EXPECT_LT(took, 500u);
   EXPECT_EQ(game.Read(kBaseq3), "seta a 1\n");
   EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"});

@@ -212,6 +212,7 @@ void Restore(const GameFolder& game, const char* file) {
   ASSERT_TRUE(::SetFileAttributesA((game.root() / file).string().c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 constexpr files::FileError::Kind kRefusedAt = files::FileError::Kind::Create;
+constexpr bool kRefusedAsWriteProtected = true;
 #else
 void Refuse(const GameFolder& game, const char* file) { game.MakeUnreadable(file); }
 void Restore(const GameFolder& game, const char* file) {
@@ -219,6 +220,7 @@ void Restore(const GameFolder& game, const char* file) {
   game.Write(file, LineOf(file));
 }
 constexpr files::FileError::Kind kRefusedAt = files::FileError::Kind::Open;
+constexpr bool kRefusedAsWriteProtected = false;
 #endif
 
 // The player is told which file failed and the others are saved; the failed file's line goes
@@ -229,9 +231,11 @@ TEST_F(ThreeFiles, OneFailingLeavesTheOthersSavedAndKeepsItsLine) {
   Type("Player");
   Save({box::kIdNo, box::kIdYes});
   const std::string failed = os::NativePath("cpma\\q3config.cfg");
-  EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(msg::kAddWhiteQuestion), question,
-                                               ui::FileErrorText({kRefusedAt, failed}) + ".",
-                                               ui::SavedText({"baseq3", "defrag"})}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{
+                std::string(msg::kAddWhiteQuestion), question,
+                ui::FileErrorText({kRefusedAt, failed, 0, {}, kRefusedAsWriteProtected}) + ".",
+                ui::SavedText({"baseq3", "defrag"})}));
   EXPECT_EQ(ReadAt("baseq3/q3config.cfg"), LineOf("baseq3/q3config.cfg") + kLine);
   EXPECT_EQ(ReadAt("defrag/q3config.cfg"), LineOf("defrag/q3config.cfg") + kLine);
 
@@ -326,9 +330,9 @@ TEST_F(ManyMods, AreOfferedInABoxThatFitsOnTheScreen) {
   Start();
   const std::optional<InfoLines> info = ClickInfo();
   ASSERT_TRUE(info);
-  EXPECT_TRUE(info->file.ends_with("m00008" + os::NativePath("\\q3config.cfg") +
-                                   "\nund " MORE_FILES " weitere"))
-      << info->file;
+  ASSERT_EQ(info->files.size(), 11u);
+  EXPECT_TRUE(info->files[9].ends_with("m00008" + os::NativePath("\\q3config.cfg")));
+  EXPECT_EQ(info->files[10], MORE_FILES " weitere");
   Type("Player");
   Save({box::kIdNo, box::kIdNo});
   const std::vector<std::string> texts = Texts();
@@ -345,14 +349,12 @@ TEST_F(ThreeFiles, InfoNamesEveryFile) {
   Start();
   const std::optional<InfoLines> info = ClickInfo();
   ASSERT_TRUE(info);
-  const std::string kFile(msg::kInfoFile);
-  std::string expected;
+  std::vector<std::string> expected;
   for (const char* file : kFiles) {
-    if (!expected.empty()) expected += "\n" + kFile;
-    expected += os::calls.fullPath(
-        os::NativePath(std::string(file).replace(std::string(file).find('/'), 1, "\\")));
+    expected.push_back(os::calls.fullPath(
+        os::NativePath(std::string(file).replace(std::string(file).find('/'), 1, "\\"))));
   }
-  EXPECT_EQ(info->file, expected);
+  EXPECT_EQ(info->files, expected);
 }
 
 }  // namespace

@@ -134,8 +134,11 @@ TEST_F(PlayersLock, HeldByAnotherProgramIsSaidSoAndTheNameWaits) {
   EXPECT_EQ(LinesText(), kConfig);
   TypeName();
   Save();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Datei baseq3/q3config.cfg wird gerade von einem "
-                                              "anderen Programm benutzt."});
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Datei baseq3/q3config.cfg wird gerade von einem anderen Programm "
+                         "benutzt. Schlie\xDF"
+                         "en Sie das andere Programm, etwa ein zweites Fenster von Tagsmith, "
+                         "und versuchen Sie es dann erneut."});
   EXPECT_EQ(game.Read(kBaseq3), kConfig);
   ::close(other);
 

@@ -233,10 +233,12 @@ TEST_P(CurrentName, ShowsLabelledUntilTheFirstKeyThenTheField) {
     ASSERT_TRUE(RestOnField());
     EXPECT_EQ(backend.preview.label, c.label);
     EXPECT_EQ(backend.preview.name, c.current);
+    EXPECT_EQ(backend.preview.hint, msg::kTakeCurrentNameHint);
   }
   Type("X");  // the first key: the strip shows the field, as ever
   ASSERT_TRUE(backend.preview.shown || RestOnField());
   EXPECT_EQ(backend.preview.label, "");
+  EXPECT_EQ(backend.preview.hint, "");
   EXPECT_EQ(backend.preview.name, "X");
   // Emptied again, the field is what the strip follows: an empty name shows nothing.
   window->nameField.SetText("");

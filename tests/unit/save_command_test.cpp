@@ -75,7 +75,7 @@ TEST_F(SaveCommand, TwoSavesAppendTwoLinesOlderFirst) {
             std::string(kConfigCrLf) + "set name \"A7\"\r\nset name \"B7\"\r\n");
 }
 
-const std::string kSemicolonRefused = UnsafeRefusal(Shown(";"));
+const std::string kSemicolonRefused = UnsafeRefusal(kSemicolonNamed);
 const std::string kLineBreakRefused = UnsafeRefusal("einen Zeilenumbruch");
 const std::string kWhiteQuestion =
     "Der Name enth\xE4lt nicht die Schlussfarbe Wei\xDF! Soll sie hinzugef\xFCgt werden um "
@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{
             "LongerThanTheServerShowsSaved", std::string(40, 'a') + kWhite, {}, {kSaved}, true},
         RefusalCase{"Semicolon", "a;quit" + kWhite, {}, {kSemicolonRefused}, false},
-        RefusalCase{"Backslash", "a\\b" + kWhite, {}, {UnsafeRefusal(Shown("\\"))}, false},
+        RefusalCase{"Backslash", "a\\b" + kWhite, {}, {UnsafeRefusal(kBackslashNamed)}, false},
         RefusalCase{
-            "DoubleQuote", "a\"; quit; \"" + kWhite, {}, {UnsafeRefusal(Shown("\""))}, false},
+            "DoubleQuote", "a\"; quit; \"" + kWhite, {}, {UnsafeRefusal(kDoubleQuoteNamed)}, false},
         RefusalCase{"CarriageReturn", "x\ry7", {}, {kLineBreakRefused}, false},
         RefusalCase{"LineFeed", "x\ny7", {}, {kLineBreakRefused}, false},
         RefusalCase{"CrLf", "x\r\nunbindall" + kWhite, {}, {kLineBreakRefused}, false},

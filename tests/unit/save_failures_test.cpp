@@ -150,7 +150,9 @@ TEST_F(SaveFailure, TargetThatCannotBeReplacedKeepsItsBytes) {
   }
   SaveAll();
   SetImmutable(file, false);
-  ExpectFailedWith("Datei baseq3/q3config.cfg kann nicht erstellt werden.");
+  // The file is there: the platform's words are followed by why it cannot be written.
+  ExpectFailedWith("Datei baseq3/q3config.cfg kann nicht erstellt werden. " +
+                   std::string(msg::kWriteProtected) + ".");
 }
 
 class UnreadableConfig : public FormTest {};

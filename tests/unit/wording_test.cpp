@@ -24,12 +24,14 @@ struct FileErrorCase {
   const char* name;
   Kind kind;
   std::string text;
+  bool writeProtected = false;
 };
 
 class FileErrorText : public ::testing::TestWithParam<FileErrorCase> {};
 
 TEST_P(FileErrorText, NamesTheStepInThePlatformsWords) {
-  EXPECT_EQ(ui::FileErrorText({GetParam().kind, "baseq3/q3config.cfg"}), GetParam().text);
+  const FileErrorCase& c = GetParam();
+  EXPECT_EQ(ui::FileErrorText({c.kind, "baseq3/q3config.cfg", 0, {}, c.writeProtected}), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,9 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Datei baseq3/q3config.cfg kann nicht erstellt werden"},
                       FileErrorCase{"Write", Kind::Write, "Stream-Write-Fehler"},
                       FileErrorCase{"Flush", Kind::Flush, "Stream-Write-Fehler"},
+                      // The file is there: the platform's words are followed by why it
+                      // cannot be written.
+                      FileErrorCase{"WriteProtected", Kind::Create,
+                                    "Datei baseq3/q3config.cfg kann nicht erstellt werden. " +
+                                        std::string(msg::kWriteProtected),
+                                    true},
                       FileErrorCase{"Held", Kind::Held,
                                     "Datei baseq3/q3config.cfg wird gerade von einem anderen "
-                                    "Programm benutzt"}),
+                                    "Programm benutzt. Schlie\xDF"
+                                    "en Sie das andere Programm, etwa ein zweites Fenster von "
+                                    "Tagsmith, und versuchen Sie es dann erneut"}),
     CaseName());
 
 // A refused name's text names the first character the rule refuses: between single quotes
@@ -76,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
     Names, RefusalText,
     ::testing::Values(
         // What would end the name line or keep the name from the server, in either style.
-        CharacterCase{"Semicolon", "a;quit", kEsc, Shown(";")},
-        CharacterCase{"Backslash", "back\\slash", kEsc, Shown("\\")},
-        CharacterCase{"DoubleQuote", "say \"hi\"", kCaret, Shown("\"")},
+        CharacterCase{"Semicolon", "a;quit", kEsc, kSemicolonNamed},
+        CharacterCase{"Backslash", "back\\slash", kEsc, kBackslashNamed},
+        CharacterCase{"DoubleQuote", "say \"hi\"", kCaret, kDoubleQuoteNamed},
         CharacterCase{"CrLf", "x\r\nunbindall", kEsc, "einen Zeilenumbruch"},
         CharacterCase{"LineFeed", "x\ny", kCaret, "einen Zeilenumbruch"},
         CharacterCase{"Nul", "a\0b"s, kEsc, "ein Steuerzeichen"},
-        CharacterCase{"UnsafeAfterAGermanLetter", "\xFC;", kCaret, Shown(";")},
+        CharacterCase{"UnsafeAfterAGermanLetter", "\xFC;", kCaret, kSemicolonNamed},
         // What the later releases do not take in a name.
         CharacterCase{"FirstOfTwoGermanLetters", "Sp\xE4t\xFC", kCaret, Shown("\xE4")},
         CharacterCase{"SharpS",
@@ -94,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         CharacterCase{"EscCode",
                       "Player\x1B"
                       "1X",
-                      kCaret, "ein Escape-Zeichen"},
+                      kCaret, "ein ESC-Zeichen"},
         CharacterCase{"Tab", "a\tb", kCaret, "einen Tabulator"},
         CharacterCase{"ControlByte", "a\x01", kCaret, "ein Steuerzeichen"},
         CharacterCase{"Delete", "a\x7F", kCaret, "ein Steuerzeichen"},
@@ -143,16 +153,16 @@ TEST(PathInText, EveryTextThatNamesAPathShowsItsCharacters) {
 }
 
 // The folders looked in follow the message, a line each under a line that says what they
-// are; without any (no HOME to find them by) the message stands alone, as it always was.
+// are, and then what the player can do; without any (no HOME to find them by) the message
+// stands alone, as it always was.
 TEST(NoConfigFileText, NamesTheFoldersLookedInALineEach) {
   const std::string message(msg::kNoConfigFile);
-  const std::string heading =
-      "\nAuch gesucht in diesen Ordnern; in einem davon legt das Spiel die Datei bei seinem "
-      "ersten Start an:";
+  const std::string heading = "\nTagsmith hat auch in diesen Ordnern gesucht:";
+  const std::string advice = "\n\n" + std::string(msg::kNoConfigFileAdvice);
   EXPECT_EQ(ui::NoConfigFileText({}), message);
-  EXPECT_EQ(ui::NoConfigFileText({"/h/.q3a"}), message + heading + "\n\x95\xA0/h/.q3a");
+  EXPECT_EQ(ui::NoConfigFileText({"/h/.q3a"}), message + heading + "\n\x95\xA0/h/.q3a" + advice);
   EXPECT_EQ(ui::NoConfigFileText({"/a", "/b", "/c"}),
-            message + heading + "\n\x95\xA0/a\n\x95\xA0/b\n\x95\xA0/c");
+            message + heading + "\n\x95\xA0/a\n\x95\xA0/b\n\x95\xA0/c" + advice);
 }
 
 // The question about a NUL is the one it always was where the save writes one file; where it
@@ -160,7 +170,7 @@ TEST(NoConfigFileText, NamesTheFoldersLookedInALineEach) {
 TEST(DropAfterNulText, NamesTheFileOnlyAmongSeveral) {
   const std::string rest =
       " enth\xE4"
-      "lt ein Steuerzeichen, an dem das Spiel das Lesen abbricht. Was danach steht, "
+      "lt ein Nullzeichen (NUL), an dem das Spiel das Lesen abbricht. Was danach steht, "
       "geht beim Speichern verloren. M\xF6"
       "chten Sie trotzdem speichern?";
   EXPECT_EQ(ui::DropAfterNulText(std::nullopt), "Die Datei q3config.cfg" + rest);
@@ -194,16 +204,17 @@ TEST(ListsOfNames, ShowTheFirstTenAndHowManyMore) {
   mods.resize(10);
   mods[9] = std::string(50, 'x');
   EXPECT_EQ(ui::SavedText(mods),
-            "Name gespeichert!\nIn: mod0, mod1, mod2, mod3, mod4, mod5, mod6, "
+            "Name gespeichert!\nGespeichert in: mod0, mod1, mod2, mod3, mod4, mod5, mod6, "
             "mod7, mod8 und " +
                 std::string(39, 'x') + "\x85");
 
   std::vector<std::string> paths;
   for (int i = 0; i < 12; ++i) paths.push_back("/g/m" + std::to_string(i) + "/q3config.cfg");
-  std::string listed = "\n";
-  for (int i = 0; i < 10; ++i) listed += "\nDatei: /g/m" + std::to_string(i) + "/q3config.cfg";
+  std::string listed = "\n\nDateien:";
+  for (int i = 0; i < 10; ++i) listed += "\n\x95\xA0/g/m" + std::to_string(i) + "/q3config.cfg";
   EXPECT_EQ(ui::InfoText(paths, name::kCaretStyle), std::string(msg::kInfoText) + listed +
-                                                        "\nund 2 weitere\n" +
+                                                        "\n\x95\xA0"
+                                                        "2 weitere\n" +
                                                         std::string(msg::kInfoCaretCodes));
 }
 
