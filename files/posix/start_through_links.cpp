@@ -9,6 +9,7 @@
 #include "files/posix/io.h"
 #include "files/posix/target.h"
 #include "files/small_file.h"
+#include "os/calls.h"
 
 namespace files {
 
@@ -38,6 +39,9 @@ std::variant<struct stat, NotRead> Look(const posix::Target& target) {
 
 std::variant<std::string, NotRead> ReadFileStartThroughLinks(const std::string& path,
                                                              std::size_t most) {
+  // Where the path, links followed, leads to no file, as for most autoexec.cfg the game looks
+  // for, one call tells: the walk is only for what is there.
+  if (os::calls.kindOf(path) != os::EntryKind::Other) return NotRead::Missing;
   auto found = posix::FindTarget(path);
   if (const auto* failure = std::get_if<CallFailure>(&found)) return WhyNotFound(*failure);
   auto looked = Look(std::get<posix::Target>(found));
