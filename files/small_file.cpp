@@ -1,10 +1,22 @@
 #include "files/small_file.h"
 
-#include "os/calls.h"
-
 namespace files {
 
 bool FileExists(const std::string& path) { return os::calls.kindOf(path) == os::EntryKind::Other; }
+
+std::optional<std::string> ReadOpenedStart(os::Handle file, std::size_t most) {
+  std::string bytes(most, '\0');
+  std::size_t got = 0;
+  while (got < most) {
+    const os::Result<std::size_t> read =
+        os::calls.readAt(file, bytes.data() + got, most - got, got);
+    if (!read) return std::nullopt;
+    if (*read == 0) break;
+    got += *read;
+  }
+  bytes.resize(got);
+  return bytes;
+}
 
 std::optional<std::string> ReadFileStart(const std::string& path, std::size_t most) {
   // Shared, so that a program writing it meanwhile is not disturbed. A link in its place is not
@@ -15,19 +27,10 @@ std::optional<std::string> ReadFileStart(const std::string& path, std::size_t mo
   mode.ownLink = true;
   const os::Result<os::Handle> opened = os::calls.openNamed(path, mode);
   if (!opened) return std::nullopt;
-  std::optional<std::string> bytes(std::in_place, most, '\0');
+  std::optional<std::string> bytes;
   const os::Result<os::FileInfo> info = os::calls.infoOf(*opened);
-  if (!info || info->kind != os::FileKind::Regular) bytes.reset();
-  std::size_t got = 0;
-  while (bytes && got < most) {
-    const os::Result<std::size_t> read =
-        os::calls.readAt(*opened, bytes->data() + got, most - got, got);
-    if (!read) bytes.reset();
-    if (!read || *read == 0) break;
-    got += *read;
-  }
+  if (info && info->kind == os::FileKind::Regular) bytes = ReadOpenedStart(*opened, most);
   (void)os::calls.close(*opened);
-  if (bytes) bytes->resize(got);
   return bytes;
 }
 

@@ -8,6 +8,7 @@
 // A test puts its own functions in place of entries (ReplacedCalls), as SQLite's aSyscall[].
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -71,10 +72,12 @@ struct FileInfo {
 // What a path names, links followed: a dangling link names nothing.
 enum class EntryKind { None, Folder, Other };
 
-// A name in a folder, and whether it is a folder itself, links followed.
+// A name in a folder, and whether it is a folder or a plain file itself, links followed (a
+// FIFO, a device, a dangling link is neither).
 struct FolderEntry {
   std::string name;
   bool isFolder;
+  bool isPlainFile = false;
 };
 
 enum class RegistryRoot { LocalMachine, CurrentUser };
@@ -92,8 +95,9 @@ struct Calls {
   // Files and folders, named by a path.
 
   EntryKind (*kindOf)(const std::string& path);
-  // The folder's names but "." and ".."; a path that is empty is the current folder.
-  Result<std::vector<FolderEntry>> (*listFolder)(const std::string& path);
+  // The folder's names but "." and "..", at most `most` of them (which, of a folder that holds
+  // more, is the system's choice); a path that is empty is the current folder.
+  Result<std::vector<FolderEntry>> (*listFolder)(const std::string& path, std::size_t most);
   Result<Handle> (*openNamed)(const std::string& path, const OpenMode& mode);
   // What the link at `path` names (POSIX; elsewhere kNotSupported).
   Result<std::string> (*linkTarget)(const std::string& path);
@@ -105,6 +109,10 @@ struct Calls {
   Result<std::size_t> (*readAt)(Handle file, char* into, std::size_t size, std::uint64_t at);
   // Closes it, also where it reports a failure.
   Result<> (*close)(Handle file);
+
+  // The folder the system's packages install games' data in, each game in a folder of its own
+  // (Debian's /usr/share/games); empty where there is none.
+  std::string (*packagedGamesFolder)();
 
   // Processes.
 

@@ -55,7 +55,7 @@ EntryKind KindOf(const std::string& path) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder : EntryKind::Other;
 }
 
-Result<std::vector<FolderEntry>> ListFolder(const std::string& path) {
+Result<std::vector<FolderEntry>> ListFolder(const std::string& path, std::size_t most) {
   const std::string pattern =
       path.empty() ? std::string("*") : path + (path.ends_with('\\') ? "*" : "\\*");
   WIN32_FIND_DATAA found{};
@@ -65,9 +65,11 @@ Result<std::vector<FolderEntry>> ListFolder(const std::string& path) {
   do {
     const std::string_view name(found.cFileName);
     if (name == "." || name == "..") continue;
-    // A junction or a folder's link shows as a folder, as the game's listing takes it.
-    entries.push_back(
-        {std::string(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    if (entries.size() == most) break;
+    // A junction or a folder's link shows as a folder, as the game's listing takes it; a folder
+    // holds no FIFOs or devices, so anything else is a file.
+    const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entries.push_back({std::string(name), isFolder, !isFolder});
   } while (::FindNextFileA(search, &found));
   ::FindClose(search);
   return entries;
@@ -136,6 +138,8 @@ Result<> Close(Handle file) {
   if (!::CloseHandle(HandleOf(file))) return Failed("CloseHandle");
   return {};
 }
+
+std::string PackagedGamesFolder() { return {}; }
 
 std::string ProcessFolder() { return {}; }
 
@@ -213,6 +217,7 @@ Calls calls = {
     .infoOf = InfoOf,
     .readAt = ReadAt,
     .close = Close,
+    .packagedGamesFolder = PackagedGamesFolder,
     .processFolder = ProcessFolder,
     .userId = UserId,
     .processRuns = ProcessRuns,

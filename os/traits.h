@@ -11,9 +11,10 @@ namespace os {
 enum class UserFolders { Xdg, AppData };
 
 struct Traits {
-  char separator;       // between the names of a path
-  bool slashSeparates;  // '/' separates names too, beside `separator`
-  bool pathsAreUtf8;    // names are UTF-8 bytes; else bytes of the system's code page
+  char separator;        // between the names of a path
+  bool slashSeparates;   // '/' separates names too, beside `separator`
+  bool pathsAreUtf8;     // names are UTF-8 bytes; else bytes of the system's code page
+  bool namesIgnoreCase;  // two names that differ only in the case of their letters are one
   UserFolders userFolders;
   bool registryKnowsInstalls;  // programs' installers write where they installed to
   bool sandboxedPackages;      // a program may run as a sandboxed package, with a home of its own
@@ -23,9 +24,9 @@ struct Traits {
 };
 
 #if defined(_WIN32)
-inline constexpr Traits kSystem{'\\', true, false, UserFolders::AppData, true, false, false};
+inline constexpr Traits kSystem{'\\', true, false, true, UserFolders::AppData, true, false, false};
 #else
-inline constexpr Traits kSystem{'/', false, true, UserFolders::Xdg, false, true, true};
+inline constexpr Traits kSystem{'/', false, true, false, UserFolders::Xdg, false, true, true};
 #endif
 
 }  // namespace os

@@ -14,8 +14,11 @@ set(allowed_advapi32 RegCloseKey RegOpenKeyExA RegQueryValueExA)
 # since a file in a folder that takes no new file is written in place, with its kept copy in
 # the player's state folder; 4 KiB more since a colour code is one thing for the name field's
 # keys and pointer, and Return and F2 in the field are the window's; 4 KiB more since the boxes
-# say what happened and what the player can do (longer German texts, about 3.5 KB).
-set(max_bytes 270336)
+# say what happened and what the player can do (longer German texts, about 3.5 KB); 4 KiB more
+# since a mod's packs are looked for in every base of its engine, the autoexec.cfg is read
+# through its links and asked about before the save and its name shows in the strip, and long
+# lists of names are cut (about 6 KB, the rest in what the step before left).
+set(max_bytes 274432)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
