@@ -33,13 +33,14 @@ os::Result<> Replace::Confirm() { return NameStillRefersTo(file_.target, file_.o
 // the look and the swap, and where it is another file, whatever someone put there since
 // Confirm, the two swap back and nothing is written. Elsewhere a plain rename, which takes the
 // name itself, never what a link there points to: the new file takes the place of what was
-// put there. A file another holds open a moment refuses the rename, where openings shut others
-// out: it is waited for.
+// put there (and so where names do not swap, os/traits.h). A file another holds open a moment
+// refuses the rename, where openings shut others out: it is waited for.
 os::Result<> Replace::Commit() {
   const os::Folder& folder = file_.target.folder;
   const std::string& base = file_.target.base;
   const os::Result<> swapped =
-      os::calls.renameIn(folder, new_.name(), base, os::Rename::Exchanging);
+      os::kSystem.namesSwap ? os::calls.renameIn(folder, new_.name(), base, os::Rename::Exchanging)
+                            : os::Result<>(os::Failure{os::kNotSupported, {}});
   if (swapped) {
     const os::Result<os::FileInfo> left = os::calls.infoIn(folder, new_.name());
     os::Result<> refused;

@@ -79,8 +79,10 @@ inline constexpr std::string_view kFolderNotEntered =
 
 // The preview: the label before the name the game gives the player now, while the field is
 // still as the window opened, and at the line's end the key that takes that name into the
-// field.
+// field; the second label where an autoexec.cfg sets the name at every start, so that the game
+// takes that one, whatever q3config.cfg says.
 inline constexpr std::string_view kCurrentNameLabel = "Jetzt:";
+inline constexpr std::string_view kCurrentNameFromAutoexecLabel = "Jetzt (autoexec.cfg):";
 inline constexpr std::string_view kTakeCurrentNameHint = "F2: übernehmen";
 
 // Saving the name
@@ -99,6 +101,9 @@ inline constexpr std::string_view kNameSaved = "Name gespeichert!";
 // After a save into several files, below kNameSaved: the folders of the files saved, as a
 // list (%s), the last joined by kAnd, the others by commas.
 inline constexpr std::string_view kSavedInFolders = "Gespeichert in: %s";
+// A list of names ends in this after the first few, so that a box of thousands of them fits on
+// the screen: %s is the number of names left out, in digits.
+inline constexpr std::string_view kMoreNames = "%s weitere";
 // Mods beside the file found hold files of their own, which the game reads instead of it while
 // the mod is played. The first %s is the mod (the list of mods), the second the folder of the
 // file found.
@@ -167,13 +172,21 @@ inline constexpr std::string_view kCommandBufferQuestion =
     "alle anderen Einstellungen wären im Spiel verloren. Löschen Sie vorher in der Datei, was "
     "Sie nicht mehr brauchen, etwa ältere Zeilen „set name“. Möchten Sie trotzdem speichern?";
 
-// After the save: the autoexec.cfg that the game runs right after q3config.cfg sets the name
-// again at every start, and the game then keeps that name. %s are its path and the line's
-// number; Tagsmith leaves that file as it is.
-inline constexpr std::string_view kNameSetAtStart =
-    "Beim Start setzt das Spiel den Namen noch einmal: Die Datei %s legt ihn in Zeile %s fest. "
-    "Damit der gespeicherte Name gilt, entfernen Sie diese Zeile; Tagsmith ändert diese Datei "
-    "nicht.";
+// Before the save: the autoexec.cfg that the game runs right after q3config.cfg sets the name
+// again at every start, and the game then keeps that name. %s are its path, the line's number
+// and the name it sets; Tagsmith leaves that file as it is.
+inline constexpr std::string_view kNameSetAtStartQuestion =
+    "Beim Start setzt das Spiel den Namen noch einmal: Die Datei %s legt ihn in Zeile %s auf "
+    "„%s“ fest. Mit diesem Namen spielen Sie dann, nicht mit dem gespeicherten. Damit der "
+    "gespeicherte Name gilt, entfernen Sie diese Zeile; Tagsmith ändert diese Datei nicht. "
+    "Möchten Sie trotzdem speichern?";
+// The same where the autoexec.cfg lies behind a link that another user could have put there
+// or changed: Tagsmith does not read it, while the game runs it. %s is its path.
+inline constexpr std::string_view kUnreadAutoexecQuestion =
+    "Die Datei %s ist eine Verknüpfung, die ein anderer Benutzer angelegt oder geändert haben "
+    "kann. Tagsmith liest sie deshalb nicht. Das Spiel führt sie aber bei jedem Start aus; legt "
+    "sie den Namen fest, spielen Sie mit diesem und nicht mit dem gespeicherten. Möchten Sie "
+    "trotzdem speichern?";
 
 // A save that was killed while it wrote the file in place left the file's old bytes in a copy
 // beside it; the next start or save wrote them back, before it read the file.
@@ -215,7 +228,8 @@ inline constexpr std::string_view kMailShortcut = "sendmail.url";
 inline constexpr std::string_view kHomepageMissing = "Fehler beim Ausführen von Kelvo-Homepage.url";
 inline constexpr std::string_view kMailMissing = "Fehler beim Ausführen von sendmail.url";
 // Below the Info text, after an empty line: the file a save writes, after kInfoFile; or the
-// files, a line each (kListItem), under kInfoFiles; then the colour code.
+// files, a line each (kListItem; the first few, then a line of kMoreNames), under kInfoFiles;
+// then the colour code.
 inline constexpr std::string_view kInfoFile = "Datei: ";
 inline constexpr std::string_view kInfoFiles = "Dateien:";
 inline constexpr std::string_view kInfoCaretCodes =

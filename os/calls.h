@@ -8,6 +8,7 @@
 // A test puts its own functions in place of entries (ReplacedCalls), as SQLite's aSyscall[].
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -119,10 +120,12 @@ struct SignalMask {
 // What a path names, links followed: a dangling link names nothing.
 enum class EntryKind { Missing, Folder, Other };
 
-// A name in a folder, and whether it is a folder itself, links followed.
+// A name in a folder, and whether it is a folder or a plain file itself, links followed (a
+// FIFO, a device, a dangling link is neither).
 struct FolderEntry {
   std::string name;
   bool isFolder;
+  bool isPlainFile = false;
 };
 
 enum class RegistryRoot { LocalMachine, CurrentUser };
@@ -140,8 +143,9 @@ struct Calls {
   // Files and folders, named by a path.
 
   EntryKind (*kindOf)(const std::string& path);
-  // The folder's names but "." and ".."; a path that is empty is the current folder.
-  Result<std::vector<FolderEntry>> (*listFolder)(const std::string& path);
+  // The folder's names but "." and "..", at most `most` of them (which, of a folder that holds
+  // more, is the system's choice); a path that is empty is the current folder.
+  Result<std::vector<FolderEntry>> (*listFolder)(const std::string& path, std::size_t most);
   Result<Handle> (*openNamed)(const std::string& path, const OpenMode& mode);
   // What the link at `path` names (POSIX; elsewhere kNotSupported).
   Result<std::string> (*linkTarget)(const std::string& path);
@@ -210,6 +214,10 @@ struct Calls {
   Result<std::string> (*attribute)(Handle file, const char* name);
   Result<> (*setAttribute)(Handle file, const char* name, std::string_view value);
   Result<> (*removeAttribute)(Handle file, const char* name);
+
+  // The folder the system's packages install games' data in, each game in a folder of its own
+  // (Debian's /usr/share/games); empty where there is none.
+  std::string (*packagedGamesFolder)();
 
   // Processes.
 

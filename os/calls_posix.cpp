@@ -60,20 +60,25 @@ EntryKind KindOf(const std::string& path) {
   return S_ISDIR(st.st_mode) ? EntryKind::Folder : EntryKind::Other;
 }
 
-Result<std::vector<FolderEntry>> ListFolder(const std::string& path) {
+Result<std::vector<FolderEntry>> ListFolder(const std::string& path, std::size_t most) {
   DIR* folder = ::opendir(path.empty() ? "." : path.c_str());
   if (folder == nullptr) return Failed("opendir");
   std::vector<FolderEntry> entries;
-  while (const dirent* entry = ::readdir(folder)) {
+  while (entries.size() < most) {
+    const dirent* entry = ::readdir(folder);
+    if (entry == nullptr) break;
     const std::string_view name(entry->d_name);
     if (name == "." || name == "..") continue;
     bool isFolder = entry->d_type == DT_DIR;
+    bool isPlainFile = entry->d_type == DT_REG;
     // A link, or a file system that does not tell the kind in the listing: asked by name.
     if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
       struct stat st {};
-      isFolder = ::fstatat(::dirfd(folder), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+      const bool told = ::fstatat(::dirfd(folder), entry->d_name, &st, 0) == 0;
+      isFolder = told && S_ISDIR(st.st_mode);
+      isPlainFile = told && S_ISREG(st.st_mode);
     }
-    entries.push_back({std::string(name), isFolder});
+    entries.push_back({std::string(name), isFolder, isPlainFile});
   }
   ::closedir(folder);
   return entries;
@@ -341,6 +346,8 @@ Result<> Close(Handle file) {
   return {};
 }
 
+std::string PackagedGamesFolder() { return "/usr/share/games"; }
+
 std::string ProcessFolder() { return "/proc"; }
 
 std::uint32_t UserId() { return ::getuid(); }
@@ -515,6 +522,7 @@ Calls calls = {
     .attribute = Attribute,
     .setAttribute = SetAttribute,
     .removeAttribute = RemoveAttribute,
+    .packagedGamesFolder = PackagedGamesFolder,
     .processFolder = ProcessFolder,
     .userId = UserId,
     .effectiveUserId = EffectiveUserId,

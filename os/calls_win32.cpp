@@ -60,7 +60,7 @@ EntryKind KindOf(const std::string& path) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder : EntryKind::Other;
 }
 
-Result<std::vector<FolderEntry>> ListFolder(const std::string& path) {
+Result<std::vector<FolderEntry>> ListFolder(const std::string& path, std::size_t most) {
   const std::string pattern =
       path.empty() ? std::string("*") : path + (path.ends_with('\\') ? "*" : "\\*");
   WIN32_FIND_DATAA found{};
@@ -70,9 +70,11 @@ Result<std::vector<FolderEntry>> ListFolder(const std::string& path) {
   do {
     const std::string_view name(found.cFileName);
     if (name == "." || name == "..") continue;
-    // A junction or a folder's link shows as a folder, as the game's listing takes it.
-    entries.push_back(
-        {std::string(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    if (entries.size() == most) break;
+    // A junction or a folder's link shows as a folder, as the game's listing takes it; a folder
+    // holds no FIFOs or devices, so anything else is a file.
+    const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entries.push_back({std::string(name), isFolder, !isFolder});
   } while (::FindNextFileA(search, &found));
   ::FindClose(search);
   return entries;
@@ -333,6 +335,7 @@ Result<> SetAttribute(Handle, const char*, std::string_view) {
 Result<> RemoveAttribute(Handle, const char*) {
   return Failure{kNotSupported, "SetFileInformationByHandle"};
 }
+std::string PackagedGamesFolder() { return {}; }
 
 std::string ProcessFolder() { return {}; }
 
@@ -507,6 +510,7 @@ Calls calls = {
     .attribute = Attribute,
     .setAttribute = SetAttribute,
     .removeAttribute = RemoveAttribute,
+    .packagedGamesFolder = PackagedGamesFolder,
     .processFolder = ProcessFolder,
     .userId = UserId,
     .effectiveUserId = EffectiveUserId,

@@ -5,10 +5,13 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/dialog_flags.h"
 #include "config/game/game_folder.h"
 #include "config/lines/name_setting.h"
+#include "config/lines/startup_name.h"
 #include "files/small_file.h"
 #include "messages/messages.h"
 #include "name/name_rules.h"
@@ -131,6 +134,25 @@ bool Refused(app::Program& program, std::string_view text, const name::NameStyle
   return broken.has_value();
 }
 
+// The name the game gives the player at its next start, labelled: the one the autoexec.cfg
+// that it runs after the file sets, where it sets one (and says so), else the file's last.
+struct ShownName {
+  std::string_view label;  // one of messages.h
+  std::string name;
+};
+
+std::optional<ShownName> NameAtNextStart(const config::ConfigFile& file,
+                                         const config::LineList& lines) {
+  const std::optional<config::StartupName> startup = config::NameSetAtStart(file);
+  if (startup && startup->setting) {
+    return ShownName{msg::kCurrentNameFromAutoexecLabel, startup->setting->value};
+  }
+  if (std::optional<config::NameSetting> saved = config::LastNameSetting(lines.Items())) {
+    return ShownName{msg::kCurrentNameLabel, std::move(saved->value)};
+  }
+  return std::nullopt;
+}
+
 // A question whose Yes may cost the user something: the warning icon, and No the default.
 bool AnsweredYes(app::Program& program, std::string_view warning) {
   return program.MessageBox(warning, msg::kQuestionCaption,
@@ -186,8 +208,8 @@ void MainWindow::LoadConfigFile() {
   if (loaded.undidInterruptedSave) program().ShowMessage(msg::kInterruptedSaveUndone);
   if (loaded.error) program().ShowError(FileErrorText(*loaded.error));
   // The player sees which name the game has before typing one; the field stays empty.
-  if (const auto current = config::LastNameSetting(saver_.MainLines().Items())) {
-    program().ShowCurrentName(msg::kCurrentNameLabel, current->value, msg::kTakeCurrentNameHint);
+  if (const std::optional<ShownName> current = NameAtNextStart(*file, saver_.MainLines())) {
+    program().ShowCurrentName(current->label, current->name, msg::kTakeCurrentNameHint);
   }
 }
 
@@ -223,6 +245,9 @@ void MainWindow::SaveNameLine(const std::string& line) {
   struct Questions final : config::NameSaveQuestions {
     explicit Questions(app::Program& asking) : asking_(asking) {}
     bool SaveWhileGameRuns() override { return AnsweredYes(asking_, msg::kGameRunningQuestion); }
+    bool SaveDespiteNameSetAtStart(const config::StartupName& startup) override {
+      return AnsweredYes(asking_, NameSetAtStartQuestion(startup));
+    }
     bool DropAfterNul(const std::string& path, bool ofSeveral) override {
       return AnsweredYes(asking_, DropAfterNulText(ofSeveral ? std::optional(path) : std::nullopt));
     }
@@ -263,15 +288,6 @@ void MainWindow::ReportSave(const std::vector<config::FileSaved>& saved) {
   // A save of one file says what it always said.
   if (saved.size() == 1) savedIn.clear();
   program().ShowMessage(SavedText(savedIn));
-  // Then each autoexec.cfg that sets the name again, once: a mod without one of its own runs
-  // baseq3's, which the main file may run too.
-  std::vector<std::string> named;
-  for (const config::FileSaved& file : saved) {
-    const std::optional<config::StartupName>& startup = file.result.startupName;
-    if (!startup || std::ranges::find(named, startup->path) != named.end()) continue;
-    named.push_back(startup->path);
-    program().ShowMessage(StartupNameText(*startup));
-  }
 }
 
 void MainWindow::OnQuit() { program().Terminate(); }

@@ -1,5 +1,7 @@
 #include "ui/wording.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <new>
 
 #include "messages/messages.h"
@@ -9,16 +11,21 @@ namespace ui {
 
 namespace {
 
-// The pattern with its %s replaced by the value; a second %s by the second value.
-std::string Filled(std::string_view pattern, std::string_view value, std::string_view second = {}) {
+// The pattern with its first %s replaced by the first value, the next by the next, and so on.
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values) {
   std::string text(pattern);
-  std::size_t at = text.find("%s");
-  if (at == std::string::npos) return text;
-  text.replace(at, 2, value);
-  // Looked for after the first value, which may hold a %s of its own.
-  at = text.find("%s", at + value.size());
-  if (at != std::string::npos) text.replace(at, 2, second);
+  std::size_t at = 0;
+  for (const std::string_view value : values) {
+    at = text.find("%s", at);
+    if (at == std::string::npos) break;
+    text.replace(at, 2, value);
+    at += value.size();  // the next is looked for after the value, which may hold a %s itself
+  }
   return text;
+}
+
+std::string Filled(std::string_view pattern, std::string_view value) {
+  return Filled(pattern, {value});
 }
 
 // A count in digits, the thousands apart by a dot as German writes them: 16.384.
@@ -69,24 +76,52 @@ std::string CharacterInWords(char c) {
   return Filled(msg::kCharacterShown, std::string_view(&c, 1));
 }
 
-// The names as a German list: "a", "a und b", "a, b und c". The folders' names are shown as
-// the program's text.
+// A list of names shows this many, and says how many more there are, so that a box of
+// thousands fits on the screen (ten names of the longest shown take some ten lines).
+constexpr std::size_t kMostNamesShown = 10;
+// A longer name is cut to this many characters, the last of them "…": a folder's name may be
+// some hundred characters long.
+constexpr std::size_t kLongestNameShown = 40;
+
+// The folder's name as the program's text, cut where it is too long to list.
+std::string NameShown(std::string_view name) {
+  std::string shown = text::PathAsText(name);
+  if (shown.size() > kLongestNameShown) {
+    shown.resize(kLongestNameShown - 1);
+    shown += "…";
+  }
+  return shown;
+}
+
+// The names as a German list: "a", "a und b", "a, b und c", and past the first few "a, b, …, j
+// und 12 weitere". The folders' names are shown as the program's text.
 std::string ListText(const std::vector<std::string>& names) {
+  const std::size_t shown = names.size() > kMostNamesShown ? kMostNamesShown : names.size();
+  const bool more = shown < names.size();
   std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) text += i + 1 == names.size() ? msg::kAnd : std::string_view(", ");
-    text += text::PathAsText(names[i]);
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) text += i + 1 == shown && !more ? msg::kAnd : std::string_view(", ");
+    text += NameShown(names[i]);
+  }
+  if (more) {
+    text += msg::kAnd;
+    text += Filled(msg::kMoreNames, Figure(names.size() - shown));
   }
   return text;
 }
 
 // The paths as a list of lines, each after a line break: the paths are long, and a list of them
-// in one line runs wider than the screen.
+// in one line runs wider than the screen. Past the first few, a line says how many more.
 std::string ListLines(const std::vector<std::string>& paths) {
+  const std::size_t shown = std::min(paths.size(), kMostNamesShown);
   std::string lines;
-  for (const std::string& path : paths) {
+  for (std::size_t i = 0; i < shown; ++i) {
     lines += '\n';
-    lines += Filled(msg::kListItem, text::PathAsText(path));
+    lines += Filled(msg::kListItem, text::PathAsText(paths[i]));
+  }
+  if (shown < paths.size()) {
+    lines += '\n';
+    lines += Filled(msg::kListItem, Filled(msg::kMoreNames, Figure(paths.size() - shown)));
   }
   return lines;
 }
@@ -166,17 +201,19 @@ std::string InfoText(const std::vector<std::string>& fullPaths, const name::Name
 }
 
 std::string CommandBufferQuestion(std::size_t size, std::size_t largest) {
-  return Filled(msg::kCommandBufferQuestion, Figure(size), Figure(largest));
+  return Filled(msg::kCommandBufferQuestion, {Figure(size), Figure(largest)});
 }
 
-std::string StartupNameText(const config::StartupName& startup) {
-  return Filled(msg::kNameSetAtStart, text::PathAsText(startup.path),
-                std::to_string(startup.setting.line));
+std::string NameSetAtStartQuestion(const config::StartupName& startup) {
+  const std::string path = text::PathAsText(startup.path);
+  if (!startup.setting) return Filled(msg::kUnreadAutoexecQuestion, path);
+  return Filled(msg::kNameSetAtStartQuestion,
+                {path, std::to_string(startup.setting->line), startup.setting->value});
 }
 
 std::string ModsQuestionText(const std::vector<std::string>& mods, std::string_view mainFolder) {
-  return Filled(mods.size() == 1 ? msg::kOneModQuestion : msg::kModsQuestion, ListText(mods),
-                text::PathAsText(mainFolder));
+  return Filled(mods.size() == 1 ? msg::kOneModQuestion : msg::kModsQuestion,
+                {ListText(mods), text::PathAsText(mainFolder)});
 }
 
 std::string DropAfterNulText(const std::optional<std::string>& path) {

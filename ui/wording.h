@@ -30,11 +30,13 @@ std::string RefusalText(std::string_view text, const name::Breach& breach);
 std::string_view FailureText(const std::exception& error);
 
 // The Info box's text, followed by the files a save writes (their full paths: the one, or a list
-// of them a line each) and the colour code of the name, when there are such files.
+// of them a line each, the first few and then how many more) and the colour code of the name,
+// when there are such files.
 std::string InfoText(const std::vector<std::string>& fullPaths, const name::NameStyle& style);
 
 // The question whether the name goes into the mods' files too: the mods by their folders'
-// names, and the folder of the main file.
+// names (the first few, each cut where it is long, then how many more), and the folder of the
+// main file.
 std::string ModsQuestionText(const std::vector<std::string>& mods, std::string_view mainFolder);
 
 // The question whether the file may lose what follows its NUL: of the file at `path` where the
@@ -49,8 +51,9 @@ std::string SavedText(const std::vector<std::string>& folders);
 // of which it runs at most `largest`.
 std::string CommandBufferQuestion(std::size_t size, std::size_t largest);
 
-// What is said after a save where an autoexec.cfg sets the name again at the game's start.
-std::string StartupNameText(const config::StartupName& startup);
+// The question before a save where an autoexec.cfg sets the name again at the game's start,
+// or is not read for the link it lies behind.
+std::string NameSetAtStartQuestion(const config::StartupName& startup);
 
 // The message that no file was found, with the other folders looked in under it (as
 // config::FoldersLookedIn gives them, a line each) and what the player can do, where there are

@@ -14,12 +14,15 @@ set(allowed_advapi32 RegCloseKey RegOpenKeyExA RegQueryValueExA)
 # since a file in a folder that takes no new file is written in place, with its kept copy in
 # the player's state folder; 4 KiB more since a colour code is one thing for the name field's
 # keys and pointer, and Return and F2 in the field are the window's; 4 KiB more since the boxes
-# say what happened and what the player can do (longer German texts, about 3.5 KB); 8 KiB more
-# since the file layer is written once for both systems on one table of the system's calls,
-# each entry replaceable, so that the tests fail, kill and cut the power at every call of the
-# Windows save too (about 8.5 KB; the decisions only POSIX takes are left out by the system's
+# say what happened and what the player can do (longer German texts, about 3.5 KB); 4 KiB more
+# since a mod's packs are looked for in every base of its engine, the autoexec.cfg is read
+# through its links and asked about before the save and its name shows in the strip, and long
+# lists of names are cut (about 6 KB, the rest in what the step before left); 8 KiB more since
+# the file layer is written once for both systems on one table of the system's calls, each
+# entry replaceable, so that the tests fail, kill and cut the power at every call of the
+# Windows save too (about 8 KB; the decisions only POSIX takes are left out by the system's
 # facts, os/traits.h).
-set(max_bytes 278528)
+set(max_bytes 282624)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)

@@ -32,7 +32,7 @@ std::optional<ConfigFiles> FilesIn(const Place& place) {
     }
   }
   std::vector<ConfigFile> mods;
-  for (const std::string& mod : ModsWithOwnFile(place.root)) mods.push_back(FileIn(place, mod));
+  for (const std::string& mod : ModsWithOwnFile(place)) mods.push_back(FileIn(place, mod));
   if (!main) {
     if (mods.empty()) return std::nullopt;
     main = std::move(mods.front());

@@ -23,12 +23,14 @@ struct BaseFolder {
 };
 
 // One way the game lays out its home: its configuration below one base folder, its state
-// below another, each in a folder of the same name.
+// below another, and the packs it fetches below a third where it keeps them apart (the data
+// home), each in a folder of the same name.
 struct HomeLayout {
   BaseFolder configuration;
   BaseFolder state;
   std::string_view name;
   Readers readers;
+  BaseFolder data = {nullptr, nullptr};  // none: the packs lie in the configuration's folder
 };
 
 // The homes the game may keep, in the order it chooses between them: the first whose
@@ -47,7 +49,8 @@ constexpr HomeLayout kXdgHomes[] = {
     {{"XDG_CONFIG_HOME", ".config"},
      {"XDG_STATE_HOME", ".local/state"},
      "Quake3",
-     Readers::LaterEnginesOnly},
+     Readers::LaterEnginesOnly,
+     {"XDG_DATA_HOME", ".local/share"}},
     // Release 1.32's home, which the maintained engine keeps using while it exists and the
     // XDG one does not: configuration and state in one folder.
     {{nullptr, ""}, {nullptr, ""}, ".q3a", Readers::AllReleases},
@@ -83,10 +86,13 @@ std::optional<Place> GameHome() {
     if (!configuration) continue;
     std::string folder = os::JoinPath(*configuration, layout.name);
     if (os::calls.kindOf(folder) == os::EntryKind::Missing) continue;
-    const std::optional<std::string> state = Resolve(layout.state);
-    return Place{Place::Kind::Home, std::move(folder),
-                 state ? std::optional(os::JoinPath(*state, layout.name)) : std::nullopt,
-                 layout.readers};
+    const auto below = [&layout](const BaseFolder& base) -> std::optional<std::string> {
+      const std::optional<std::string> resolved = Resolve(base);
+      if (!resolved) return std::nullopt;
+      return os::JoinPath(*resolved, layout.name);
+    };
+    return Place{Place::Kind::Home, std::move(folder), below(layout.state), layout.readers,
+                 below(layout.data)};
   }
   return std::nullopt;
 }

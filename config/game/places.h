@@ -30,6 +30,9 @@ struct Place {
   // (empty: the start folder); none where none is looked at.
   std::optional<std::string> stateRoot;
   Readers readers;
+  // Where the engine keeps the packs it fetches for this home, below a folder of the game
+  // folder's name, where that is a folder of its own (the XDG layout's data home); else none.
+  std::optional<std::string> dataRoot = std::nullopt;
 };
 
 // Where the game itself lies, with its packs (the start folder, an install): the pack there

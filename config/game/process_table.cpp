@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -74,10 +75,15 @@ bool AllDigits(std::string_view name) {
   return !name.empty() && std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The most names a process folder lists: Linux numbers at most 2^22 processes at once (the
+// largest pid_max it takes).
+constexpr std::size_t kMostProcesses = std::size_t{1} << 22;
+
 // Calls `found` with the name of each entry of the folder until it answers true.
 template <class Fn>
 bool AnyEntry(const std::string& path, Fn&& found) {
-  const os::Result<std::vector<os::FolderEntry>> entries = os::calls.listFolder(path);
+  const os::Result<std::vector<os::FolderEntry>> entries =
+      os::calls.listFolder(path, kMostProcesses);
   if (!entries) return false;
   return std::ranges::any_of(*entries,
                              [&found](const os::FolderEntry& entry) { return found(entry.name); });

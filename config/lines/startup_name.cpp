@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "config/lines/command_buffer.h"
 #include "files/small_file.h"
@@ -32,13 +33,24 @@ std::vector<std::string> AutoexecCandidates(const std::string& configPath) {
 }
 
 std::optional<StartupName> NameSetAtStart(const ConfigFile& file) {
+  // A byte more than the game runs tells whether it runs the file at all.
+  const std::size_t largest = LargestAutoexecRun(file.place.readers);
   for (const std::string& path : AutoexecCandidates(file.path)) {
-    if (!files::FileExists(path)) continue;
-    // A byte more than the game runs tells whether it runs the file at all.
-    const std::size_t largest = LargestAutoexecRun(file.place.readers);
-    const std::optional<std::string> bytes = files::ReadFileStart(path, largest + 1);
-    if (!bytes) return std::nullopt;
-    const std::string_view text(bytes->data(), std::min(bytes->find('\0'), bytes->size()));
+    auto read = files::ReadFileStartThroughLinks(path, largest + 1);
+    if (const files::NotRead* why = std::get_if<files::NotRead>(&read)) {
+      switch (*why) {
+        case files::NotRead::Missing:
+        case files::NotRead::Failed:  // the game looks on where it cannot open the file
+          continue;
+        case files::NotRead::PlantedLink:
+          return StartupName{os::calls.fullPath(path), std::nullopt};
+        case files::NotRead::NotPlain:  // the game would wait for it, and runs nothing else
+          break;
+      }
+      return std::nullopt;
+    }
+    const std::string& bytes = std::get<std::string>(read);
+    const std::string_view text(bytes.data(), std::min(bytes.find('\0'), bytes.size()));
     if (text.size() > largest) return std::nullopt;
     std::optional<NameSetting> setting = LastNameSetting(text);
     if (!setting) return std::nullopt;

@@ -45,6 +45,12 @@ SaveResult LineList::SaveNameLine(const std::optional<ConfigFile>& target, const
     KeepForLater(line);
     return {Outcome::ReadFailed, std::move(current.error), undid};
   }
+  // Once the file can be saved, and before the questions about its content: what would make
+  // the save pointless comes first. A No leaves the list as it was, as before the read.
+  if (const std::optional<StartupName> startup = NameSetAtStart(*target);
+      startup && !questions.SaveDespiteNameSetAtStart(*startup)) {
+    return {Outcome::Declined, std::nullopt, undid};
+  }
   bool declined = current.parsed.cutAtNul && !questions.DropAfterNul(target->path);
 
   // Made apart and then put in place, so that running out of memory midway loses no line.
@@ -72,8 +78,7 @@ SaveResult LineList::SaveNameLine(const std::optional<ConfigFile>& target, const
     return {Outcome::WriteFailed, std::move(error), undid};
   }
   pending_ = 0;
-  // Only read, and whatever it holds the name is saved.
-  return {Outcome::Saved, std::nullopt, undid, NameSetAtStart(*target)};
+  return {Outcome::Saved, std::nullopt, undid};
 }
 
 void LineList::KeepForLater(const std::string& line) {

@@ -21,6 +21,9 @@ class SaveQuestions {
  public:
   // The game that reads the file runs: it would write the file anew and drop the name line.
   virtual bool SaveWhileGameRuns() = 0;
+  // The autoexec.cfg the game runs after the file sets the name again at every start (or may:
+  // it is not read), so that the game takes that name and not the one saved.
+  virtual bool SaveDespiteNameSetAtStart(const StartupName& startup) = 0;
   // The file at `path` holds a NUL: the game stops reading there, so writing its lines drops
   // the rest.
   virtual bool DropAfterNul(const std::string& path) = 0;
@@ -51,8 +54,6 @@ struct SaveResult {
   // Opening the file, before it was read, put back the old bytes of a save that was killed
   // while it wrote them.
   bool undidInterruptedSave = false;
-  // For Saved: the autoexec.cfg command that sets the name again at the game's start.
-  std::optional<StartupName> startupName = std::nullopt;
 };
 
 class LineList {

@@ -1,5 +1,8 @@
 #include "config/save/name_saver.h"
 
+#include <map>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace config {
@@ -17,6 +20,14 @@ class AskedOnce final : public SaveQuestions {
     if (!running_) running_ = questions_.SaveWhileGameRuns();
     return *running_;
   }
+  bool SaveDespiteNameSetAtStart(const StartupName& startup) override {
+    auto [answer, asked] = atStart_.try_emplace(startup.path, false);
+    if (asked) {
+      answer->second = questions_.SaveDespiteNameSetAtStart(startup);
+      declinedAtStart_ = declinedAtStart_ || !answer->second;
+    }
+    return answer->second;
+  }
   bool DropAfterNul(const std::string& path) override {
     return questions_.DropAfterNul(path, ofSeveral_);
   }
@@ -25,11 +36,14 @@ class AskedOnce final : public SaveQuestions {
   }
 
   bool DeclinedForRunningGame() const { return running_ == false; }
+  bool DeclinedForNameSetAtStart() const { return declinedAtStart_; }
 
  private:
   NameSaveQuestions& questions_;
   bool ofSeveral_;
   std::optional<bool> running_;
+  std::map<std::string, bool> atStart_;  // the answers, by the autoexec.cfg's path
+  bool declinedAtStart_ = false;
 };
 
 }  // namespace
@@ -44,7 +58,9 @@ std::vector<FileSaved> NameSaver::SaveNameLine(const std::string& line,
     return saved;
   }
   saved.push_back({found->main, main_.SaveNameLine(found->main, line, asked)});
-  if (found->mods.empty() || asked.DeclinedForRunningGame()) return saved;
+  if (found->mods.empty() || asked.DeclinedForRunningGame() || asked.DeclinedForNameSetAtStart()) {
+    return saved;
+  }
 
   std::vector<std::string> names;
   for (const ConfigFile& mod : found->mods) names.push_back(mod.gameFolder);

@@ -19,6 +19,9 @@ class NameSaveQuestions {
  public:
   // The game that reads a file runs (SaveQuestions); asked once for all the files.
   virtual bool SaveWhileGameRuns() = 0;
+  // An autoexec.cfg sets the name at the game's start (SaveQuestions); asked once for each
+  // autoexec.cfg, whose answer holds for every file after which the game runs it.
+  virtual bool SaveDespiteNameSetAtStart(const StartupName& startup) = 0;
   // The file at `path` holds a NUL (SaveQuestions); `ofSeveral`: mods with files of their own
   // lie beside the main file, so that the save may write more files than this one.
   virtual bool DropAfterNul(const std::string& path, bool ofSeveral) = 0;
@@ -47,9 +50,11 @@ class NameSaver {
 
   // Finds the files afresh and saves the line into the main one, then, where mods with files
   // of their own lie beside it, asks once and saves it into each of theirs on a yes. A No to
-  // a running game ends the save; a file that fails leaves the others to be saved. The
-  // question of a running game is asked once for all the files. What came of each file, the
-  // main one first.
+  // a running game ends the save, and so does a No to the autoexec.cfg run after the main file
+  // (the name would not hold where the player plays most); a No to a mod's own autoexec.cfg
+  // leaves that mod's file alone. A file that fails leaves the others to be saved. The
+  // question of a running game is asked once for all the files, that of an autoexec.cfg once
+  // for each. What came of each file, the main one first.
   std::vector<FileSaved> SaveNameLine(const std::string& line, NameSaveQuestions& questions);
 
  private:

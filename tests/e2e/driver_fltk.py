@@ -39,6 +39,13 @@ class Driver:
         """The folder the game keeps its own configuration in, below the program's home."""
         return os.path.join(self.home, '.q3a')
 
+    def split_home(self) -> tuple[str, str | None]:
+        """The maintained engine's home where it keeps a mod's configuration apart from the
+        mod's packs, and the base the packs lie in (None: the start folder): the XDG layout,
+        ~/.config/Quake3 and ~/.local/share/Quake3, below the program's home."""
+        return (os.path.join(self.home, '.config', 'Quake3'),
+                os.path.join(self.home, '.local', 'share', 'Quake3'))
+
     # The homes of the maintained engine's sandboxed package, below the program's home.
     SANDBOX_HOMES = {
         'sandbox_config': '.var/app/org.ioquake3.ioquake3/config/Quake3',

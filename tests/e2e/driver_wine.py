@@ -221,6 +221,12 @@ class Driver:
             return os.path.join(folder, "Quake 3", "EN")
         return None
 
+    def split_home(self) -> tuple[str, str | None]:
+        """The maintained engine's home where it keeps a mod's configuration apart from the
+        mod's packs, and the base the packs lie in (None: the start folder): %APPDATA%\\Quake3,
+        and the install folder the program is started in."""
+        return self.game_home(), None
+
     def game_home(self) -> str:
         """The folder the game keeps its own configuration in: %APPDATA%\\Quake3."""
         return os.path.join(self.prefix.roaming(), "Quake3")

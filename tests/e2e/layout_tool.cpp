@@ -101,7 +101,11 @@ constexpr NamedText kTexts[] = {
     {"kHomepageMissing", msg::kHomepageMissing},
     {"kMailShortcut", msg::kMailShortcut},
     {"kMailMissing", msg::kMailMissing},
-    {"kNameSetAtStart", msg::kNameSetAtStart},
+    {"kNameSetAtStartQuestion", msg::kNameSetAtStartQuestion},
+    {"kOneModQuestion", msg::kOneModQuestion},
+    {"kSavedInFolders", msg::kSavedInFolders},
+    {"kAnd", msg::kAnd},
+    {"kCurrentNameFromAutoexecLabel", msg::kCurrentNameFromAutoexecLabel},
     {"kCommandBufferQuestion", msg::kCommandBufferQuestion},
 };
 

@@ -625,21 +625,59 @@ def engine_process_is_asked_about(ctx: Context):
     ctx.quit()
 
 
+def screen_shot(ctx: Context, what: str) -> None:
+    """The whole screen, where pictures are asked for: beside the one asked for, named after
+    `what`."""
+    if ctx.screenshot:
+        stem, ending = os.path.splitext(ctx.screenshot)
+        ctx.session.run('import', '-window', 'root', '-strip', f'{stem}-{what}{ending}',
+                        timeout=20)
+
+
 @scenario
-def autoexec_that_sets_the_name_is_named(ctx: Context):
-    # The game runs autoexec.cfg after q3config.cfg: its name wins at every start.
+def autoexec_that_sets_the_name_is_asked_about(ctx: Context):
+    # The game runs autoexec.cfg after q3config.cfg: its name wins at every start. The save
+    # asks before it writes: No writes nothing, Yes saves; the autoexec.cfg stays as it is.
     autoexec = b'bind x "say hi"\r\nseta name "X"\r\n'
     ctx.write('baseq3/autoexec.cfg', autoexec)
     ctx.start_in_game_folder()
     ctx.session.type('Player')
     ctx.click_colour('Weiß')
-    ctx.save(None)
     path = ctx.driver.native_path(ctx.path('baseq3/autoexec.cfg'))
-    ctx.dismiss_text('kAppTitle', filled(ctx.layout.text('kNameSetAtStart'), path, '2'))
+    question = filled(ctx.layout.text('kNameSetAtStartQuestion'), path, '2', 'X')
+    ctx.click_command('Speichern')
+    dialog = ctx.expect_dialog(ctx.layout.text('kQuestionCaption'), question)
+    screen_shot(ctx, 'autoexec-question')
+    ctx.driver.answer(dialog, 'no')
+    ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
+    ctx.expect_config(ORIGINAL_CONFIG)
+    ctx.click_command('Speichern')
+    ctx.driver.answer(ctx.expect_dialog(ctx.layout.text('kQuestionCaption'), question), 'yes')
+    ctx.dismiss('kAppTitle', 'kNameSaved')
     ctx.expect_no_dialog(ctx.layout.text('kAppTitle'))
     ctx.expect_config(SAVED_LINES + name_line(b'Player' + code(ctx.layout, 'Weiß')))
     check(ctx.read('baseq3/autoexec.cfg') == autoexec, 'the autoexec.cfg changed')
     ctx.quit()
+
+
+@scenario
+def current_name_is_the_autoexecs(ctx: Context):
+    # The file gives the player a red name, the autoexec.cfg a green one: the game takes the
+    # green one at its next start, and the strip shows it (labelled so), not the red.
+    ctx.write(LATER_RELEASE_PACK, LATER_RELEASE_PACK_BYTES)
+    config = b'seta r_mode "3"\r\nseta name "^1Red"\r\n'
+    ctx.write(CONFIG, config)
+    ctx.write('baseq3/autoexec.cfg', b'seta name "^2Green"\r\n')
+    ctx.start()
+    rest_on_field(ctx)
+    green = tuple(ctx.layout.colour_button('Grün')['colour']['letters'])
+    red = tuple(ctx.layout.colour_button('Rot')['colour']['letters'])
+    image = wait_for_preview(ctx, [green])
+    screen_shot(ctx, 'current-name-of-the-autoexec')
+    shown = count(image, below_window(ctx), red)
+    check(shown == 0, f'the strip shows {shown} pixels of the file\'s red name')
+    ctx.quit()
+    ctx.expect_config(config)
 
 
 @scenario
@@ -1193,6 +1231,86 @@ def mods_beside_baseq3(ctx: Context, row: ModsAnswer):
     check(ctx.read(BACKUP_CONFIG) == ORIGINAL_CONFIG, 'the backup folder\'s file changed')
     check(sorted(os.listdir(ctx.path('backup'))) == ['q3config.cfg'],
           f'the backup folder holds {os.listdir(ctx.path("backup"))}')
+    ctx.quit()
+
+
+@scenario_table([
+    ModsAnswer('mod_of_the_home_with_its_packs_apart_on_yes', 'yes', ('baseq3', 'cpma')),
+    ModsAnswer('mod_of_the_home_with_its_packs_apart_on_no', 'no', ('baseq3',)),
+])
+def mod_of_the_home_with_its_packs_apart(ctx: Context, row: ModsAnswer):
+    # The maintained engine keeps a mod's q3config.cfg in its home and the mod's packs where it
+    # fetches them (Linux: the XDG data home) or where it is installed (Windows: the install
+    # folder the program starts in). A backup folder in the home, whose packs no base holds,
+    # is no mod.
+    home, packs = ctx.driver.split_home()
+    packs = packs or ctx.game_dir
+    files = {folder: os.path.join(home, folder, 'q3config.cfg')
+             for folder in ('baseq3', 'cpma', 'backup')}
+    for path in files.values():
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'wb') as f:
+            f.write(ORIGINAL_CONFIG)
+    os.makedirs(os.path.join(packs, 'cpma'), exist_ok=True)
+    with open(os.path.join(packs, 'cpma', 'z-cpma-pak.pk3'), 'wb') as f:
+        f.write(LATER_RELEASE_PACK_BYTES)
+    ctx.start()
+    ctx.click_command('Info')
+    item = ctx.layout.text('kListItem')
+    info = (ctx.layout.text('kInfoText') + '\n\n' + ctx.layout.text('kInfoFiles')
+            + '\n' + filled(item, ctx.driver.native_path(files['baseq3']))
+            + '\n' + filled(item, ctx.driver.native_path(files['cpma']))
+            + '\n' + ctx.layout.text('kInfoCaretCodes'))
+    ctx.driver.answer(ctx.expect_dialog(ctx.layout.text('kInfoCaption'), info), 'ok')
+    ctx.session.type('Player')
+    ctx.click_colour('Weiß')
+    ctx.click_command('Speichern')
+    question = filled(ctx.layout.text('kOneModQuestion'), 'cpma', 'baseq3')
+    dialog = ctx.expect_dialog(ctx.layout.text('kQuestionCaption'), question)
+    screen_shot(ctx, 'mod-question')
+    ctx.driver.answer(dialog, row.answer)
+    saved = ctx.layout.text('kNameSaved')
+    if len(row.written) > 1:
+        saved += '\n' + filled(ctx.layout.text('kSavedInFolders'),
+                               ctx.layout.text('kAnd').join(row.written))
+    ctx.dismiss_text('kAppTitle', saved)
+    for folder, path in files.items():
+        with open(path, 'rb') as f:
+            held = f.read()
+        expected = SAVED_LINES + name_line(b'Player^7') if folder in row.written \
+            else ORIGINAL_CONFIG
+        check(held == expected, f'{path} holds {held!r}, expected {expected!r}')
+    check(sorted(os.listdir(os.path.dirname(files['backup']))) == ['q3config.cfg'],
+          'the backup folder holds more than its file')
+    ctx.quit()
+
+
+# Under Wine each look at a folder takes a wineserver call: the look at ten thousand mods'
+# folders before the question takes some seconds there (6 s measured), a tenth of that here.
+MANY_MODS_WAIT = 60
+
+
+@scenario
+def ten_thousand_mods_fit_on_the_screen(ctx: Context):
+    # The question names ten of them and says how many more: its box fits on the screen, and
+    # No writes none of their files.
+    ctx.write(CONFIG, ORIGINAL_CONFIG)
+    for i in range(10000):
+        ctx.write(f'm{i:05}/q3config.cfg', ORIGINAL_CONFIG)
+        ctx.write(f'm{i:05}/p.pk3', b'')
+    ctx.start()
+    ctx.session.type('Player')
+    ctx.click_colour('Weiß')
+    ctx.click_command('Speichern')
+    dialog = ctx.expect_dialog(ctx.layout.text('kQuestionCaption'), timeout=MANY_MODS_WAIT)
+    screen_shot(ctx, 'ten-thousand-mods')
+    left, top, width, height = ctx.session.geometry(dialog)
+    check(left >= 0 and top >= 0 and left + width <= SCREEN[0] and top + height <= SCREEN[1],
+          f'the question lies at {left},{top} and is {width} x {height} pixels')
+    ctx.driver.answer(dialog, 'no')
+    ctx.dismiss('kAppTitle', 'kNameSaved')
+    ctx.expect_config(SAVED_LINES + name_line(b'Player' + code(ctx.layout, 'Weiß')))
+    check(ctx.read('m09999/q3config.cfg') == ORIGINAL_CONFIG, 'a mod\'s file changed after No')
     ctx.quit()
 
 

@@ -101,6 +101,27 @@ def with_autoexec(shot: Shot) -> None:
     shot.ctx.start_in_game_folder()
 
 
+def with_autoexec_link_of_another(shot: Shot) -> None:
+    # A link another user could have swapped, in a folder that others may write: only root can
+    # give a link another owner.
+    shared = shot.ctx.path('shared.cfg')
+    shot.ctx.write('shared.cfg', b'seta name "Anderer"\r\n')
+    shot.ctx.write(CONFIG, ORIGINAL_CONFIG)
+    link = shot.ctx.path('baseq3/autoexec.cfg')
+    os.symlink(shared, link)
+    os.lchown(link, 65533, 65533)
+    os.chmod(shot.ctx.path('baseq3'), 0o777)
+    shot.ctx.start()
+
+
+def with_many_mods(shot: Shot) -> None:
+    shot.ctx.write(CONFIG, ORIGINAL_CONFIG)
+    for i in range(10000):
+        shot.ctx.write(f'm{i:05}/q3config.cfg', ORIGINAL_CONFIG)
+        shot.ctx.write(f'm{i:05}/p.pk3', b'')
+    shot.ctx.start()
+
+
 def larger_than_release_1_32_runs(shot: Shot) -> None:
     config = b''.join(b'seta cg_setting%d "%s"\r\n' % (i, b'1' * 40) for i in range(300))
     shot.ctx.write(CONFIG, config[:16380 - 2] + b'\r\n')
@@ -229,13 +250,15 @@ BOXES = [
     Box('game_running_question', QUESTION, save_after(game_running)),
     Box('one_mod_question', QUESTION, save_after(with_mods('cpma'))),
     Box('mods_question', QUESTION, save_after(with_mods('cpma', 'defrag'))),
+    Box('ten_thousand_mods_question', QUESTION, save_after(with_many_mods)),
+    Box('name_set_at_start_question', QUESTION, save_after(with_autoexec)),
+    Box('unread_autoexec_question', QUESTION, save_after(with_autoexec_link_of_another), LINUX),
     Box('file_too_large_question', QUESTION, save_after(larger_than_release_1_32_runs)),
     Box('nul_question', QUESTION, save_after(with_nul)),
     # What a save says.
     Box('name_saved', TITLE, save_after(in_game_folder)),
     Box('name_saved_in_folders', TITLE,
         save_after(with_mods('cpma', 'defrag'), answers=((QUESTION, 'yes'),))),
-    Box('name_set_at_start', TITLE, save_after(with_autoexec, answers=((TITLE, 'ok'),))),
     Box('empty_name', TITLE, save_after(in_game_folder, name='', white=False)),
     Box('refused_character', TITLE, save_after(in_game_folder, name='say "hi"')),
     Box('refused_german_letter', TITLE, save_after(of_release_1_32, name='Spieler ä')),

@@ -41,9 +41,9 @@ fs::path MakeUniqueDirectory() {
 #endif
 
 // The variables the game's home and installs are found by.
-constexpr const char* kHomeVariables[] = {"HOME",         "XDG_CONFIG_HOME", "XDG_STATE_HOME",
-                                          "APPDATA",      "LOCALAPPDATA",    "USERPROFILE",
-                                          "ProgramW6432", "ProgramFiles"};
+constexpr const char* kHomeVariables[] = {"HOME",          "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                                          "XDG_DATA_HOME", "APPDATA",         "LOCALAPPDATA",
+                                          "USERPROFILE",   "ProgramW6432",    "ProgramFiles"};
 
 // The program reads them with the system's call; on Windows the C runtime keeps a copy of its
 // own, which the program does not see.
@@ -85,8 +85,21 @@ TemporaryFolder::~TemporaryFolder() {
   fs::remove_all(root_, ignored);
 }
 
+namespace {
+
+std::string fakePackagedGames;
+
+std::string FakePackagedGames() { return fakePackagedGames; }
+
+}  // namespace
+
 FakeHome::FakeHome() {
   for (const char* name : kHomeVariables) saved_.emplace_back(name, Variable(name));
+  // Only where the system has such a folder.
+  if (!os::calls.packagedGamesFolder().empty()) {
+    fakePackagedGames = (root() / "packaged").string();
+    os::calls.packagedGamesFolder = &FakePackagedGames;
+  }
 #if defined(_WIN32)
   SetVariable("APPDATA", root().string());
   MakeDirectory("Local");
@@ -97,6 +110,7 @@ FakeHome::FakeHome() {
   SetVariable("HOME", root().string());
   SetVariable("XDG_CONFIG_HOME", std::nullopt);
   SetVariable("XDG_STATE_HOME", std::nullopt);
+  SetVariable("XDG_DATA_HOME", std::nullopt);
 #endif
 }
 

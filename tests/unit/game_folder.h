@@ -52,10 +52,12 @@ class TemporaryFolder {
 
 // The player's home as the game finds it, through the environment: on Windows %APPDATA% is
 // this folder and %LOCALAPPDATA% its folder "Local" (USERPROFILE is kept, to be put back);
-// elsewhere $HOME is, and XDG_CONFIG_HOME and XDG_STATE_HOME are unset, so that
+// elsewhere $HOME is, and XDG_CONFIG_HOME, XDG_STATE_HOME and XDG_DATA_HOME are unset, so that
 // their defaults below $HOME hold. The variables are put back at the end. On Windows the
 // Program Files folders the Store's install is looked for in lie below it, and the registry
-// is a fake, empty until a test fills it (registry()).
+// is a fake, empty until a test fills it (registry()). The system's packaged games (Debian's
+// /usr/share/games, where the system has such a folder) are its folder "packaged", through the
+// table's entry.
 class FakeHome : public TemporaryFolder {
  public:
   FakeHome();
@@ -64,13 +66,14 @@ class FakeHome : public TemporaryFolder {
   FakeRegistry& registry() const { return registry_; }
 
   // Sets one of the variables the game's home is found by (HOME, XDG_CONFIG_HOME,
-  // XDG_STATE_HOME, APPDATA, LOCALAPPDATA, USERPROFILE) to a folder below the home, relative with
-  // '/'; or to a value.
+  // XDG_STATE_HOME, XDG_DATA_HOME, APPDATA, LOCALAPPDATA, USERPROFILE) to a folder below the
+  // home, relative with '/'; or to a value.
   void Point(const char* variable, std::string_view path) const;
   static void Set(const char* variable, std::string_view value);
 
  private:
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+  const os::ReplacedCalls replaced_;  // before the registry's: it goes back last
   mutable FakeRegistry registry_;
 };
 

@@ -37,6 +37,10 @@ struct Saver final : config::SaveQuestions {
     ADD_FAILURE() << "asked about a running game, where none runs";
     return false;
   }
+  bool SaveDespiteNameSetAtStart(const config::StartupName&) override {
+    ADD_FAILURE() << "asked about an autoexec.cfg, where there is none";
+    return false;
+  }
   bool DropAfterNul(const std::string& /*path*/) override {
     ++asked;
     return answer;

@@ -10,6 +10,9 @@
 #include <unistd.h>
 #endif
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +35,8 @@ std::string LineOf(const char* file) { return std::string("// ") + file + "\r\n"
 struct ModCase {
   const char* name;
   std::vector<const char*> files;  // configuration files, each holding a line naming itself
-  std::vector<const char*> packs;  // files or (ending in '/') folders, made empty
+  // Files or (ending in '/') folders, made empty; ending in '|', a FIFO.
+  std::vector<const char*> packs;
   // The question's mods and main folder; none: it must not come.
   std::optional<std::pair<std::vector<std::string>, std::string>> question = std::nullopt;
   int answer = box::kIdYes;
@@ -41,12 +45,25 @@ struct ModCase {
 
 class Mods : public FormTest, public ::testing::WithParamInterface<ModCase> {};
 
+void MakeFifo(const std::filesystem::path& path) {
+#if defined(_WIN32)
+  (void)path;
+  FAIL() << "Windows has no FIFOs in its folders";
+#else
+  std::filesystem::create_directories(path.parent_path());
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+#endif
+}
+
 TEST_P(Mods, TheNameGoesWhereThePlayerSaysAndNowhereElse) {
   const ModCase& c = GetParam();
   for (const char* file : c.files) WriteAt(file, LineOf(file));
   for (std::string_view pack : c.packs) {
     if (pack.ends_with('/')) {
       FolderOf(pack).MakeDirectory(pack);
+    } else if (pack.ends_with('|')) {
+      pack.remove_suffix(1);
+      MakeFifo(PathOf(pack));
     } else {
       WriteAt(pack, "");
     }
@@ -71,6 +88,28 @@ TEST_P(Mods, TheNameGoesWhereThePlayerSaysAndNowhereElse) {
     for (const char* w : c.written) written = written || std::string_view(w) == file;
     EXPECT_EQ(ReadAt(file), LineOf(file) + (written ? kLine : "")) << file;
   }
+}
+
+// The maintained engine keeps a mod's file in its home and the mod's packs apart, where it
+// fetches them (the XDG data home on Linux) or where the game is installed (below Windows' start
+// folder or an install it knows of; Debian's packaged game data): the mod is offered, and Ja
+// writes its file, Nein not. A folder of the home with a file whose packs no base holds is a
+// backup, and never written.
+#define STORE "~/Program Files/ModifiableWindowsApps/Quake 3/EN"
+#define XDG_DATA "~/.local/share/Quake3"
+#define DEBIAN "~/packaged/quake3"
+#define SPLIT_FILES(HOME) \
+  { HOME "/baseq3/q3config.cfg", HOME "/cpma/q3config.cfg", HOME "/backup/q3config.cfg" }
+
+// Of the home's files: baseq3's, cpma's and the backup's.
+ModCase Split(const char* name, int answer, std::array<const char*, 3> files, const char* pack) {
+  return {
+      .name = name,
+      .files = {files.begin(), files.end()},
+      .packs = {pack},
+      .question = {{{"cpma"}, "baseq3"}},
+      .answer = answer,
+      .written = answer == box::kIdYes ? std::vector{files[0], files[1]} : std::vector{files[0]}};
 }
 
 const std::vector<ModCase> kModCases = {
@@ -124,6 +163,28 @@ const std::vector<ModCase> kModCases = {
      .packs = {HOME_GAME "/cpma/z-cpma-pak.pk3"},
      .question = {{{"cpma"}, "baseq3"}},
      .written = {HOME_GAME "/baseq3/q3config.cfg", HOME_GAME "/cpma/q3config.cfg"}},
+    // Where the game itself lies, its engine runs from there: a mod there takes its packs
+    // from there alone, not from a home.
+    {.name = "StartFoldersModWithPacksElsewhereOnly",
+     .files = {"baseq3/q3config.cfg", "cpma/q3config.cfg"},
+     .packs = {HOME_GAME "/cpma/z-cpma-pak.pk3"},
+     .written = {"baseq3/q3config.cfg"}},
+#if defined(_WIN32)
+    Split("InstallFolderOnJa", box::kIdYes, SPLIT_FILES("~/Quake3"), "cpma/z-cpma-pak.pk3"),
+    Split("InstallFolderOnNein", box::kIdNo, SPLIT_FILES("~/Quake3"), "cpma/z-cpma-pak.pk3"),
+    Split("StoresInstallOnJa", box::kIdYes, SPLIT_FILES("~/Quake3"), STORE "/cpma/z-cpma-pak.pk3"),
+    Split("StoresInstallOnNein", box::kIdNo, SPLIT_FILES("~/Quake3"), STORE "/cpma/z-cpma-pak.pk3"),
+#else
+    Split("XdgDataHomeOnJa", box::kIdYes, SPLIT_FILES("~/.config/Quake3"), XDG_DATA "/cpma/z.pk3"),
+    Split("XdgDataHomeOnNein", box::kIdNo, SPLIT_FILES("~/.config/Quake3"), XDG_DATA "/cpma/z.pk3"),
+    Split("DebiansGameDataOnJa", box::kIdYes, SPLIT_FILES("~/.q3a"), DEBIAN "/cpma/z.pk3"),
+    Split("DebiansGameDataOnNein", box::kIdNo, SPLIT_FILES("~/.q3a"), DEBIAN "/cpma/z.pk3"),
+    // A FIFO is no pack, in the mod's folder as in another base, and is never opened.
+    {.name = "FifoIsNoPack",
+     .files = {"~/.config/Quake3/baseq3/q3config.cfg", "~/.config/Quake3/cpma/q3config.cfg"},
+     .packs = {"~/.config/Quake3/cpma/a.pk3|", "~/.local/share/Quake3/cpma/b.pk3|"},
+     .written = {"~/.config/Quake3/baseq3/q3config.cfg"}},
+#endif
 };
 
 INSTANTIATE_TEST_SUITE_P(Folders, Mods, ::testing::ValuesIn(kModCases), CaseName());
@@ -238,6 +299,49 @@ TEST_F(ThreeFiles, TheNulQuestionNamesItsFile) {
   EXPECT_EQ(ReadAt("baseq3/q3config.cfg"), "a\r\n" + kLine);
   EXPECT_EQ(ReadAt("cpma/q3config.cfg"), "b\r\n\0after"s);
   EXPECT_EQ(ReadAt("defrag/q3config.cfg"), LineOf("defrag/q3config.cfg") + kLine);
+}
+
+// Ten thousand mods: the question names ten and says how many more, and Nein writes none of
+// their files; the Info box lists ten files and how many more. Under Wine each file the test
+// makes takes milliseconds: there fifty, which are cut the same (the end-to-end scenario has
+// ten thousand on both builds).
+#if defined(_WIN32)
+constexpr int kMods = 50;
+#define MORE_MODS "40"
+#define MORE_FILES "41"
+#else
+constexpr int kMods = 10000;
+#define MORE_MODS "9.990"
+#define MORE_FILES "9.991"
+#endif
+
+class ManyMods : public FormTest {};
+
+TEST_F(ManyMods, AreOfferedInABoxThatFitsOnTheScreen) {
+  WriteAt("baseq3/q3config.cfg", LineOf("baseq3"));
+  std::vector<std::string> mods;
+  for (int i = 0; i < kMods; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "m%05d", i);
+    mods.emplace_back(name);
+    WriteAt(mods.back() + "/q3config.cfg", "");
+    WriteAt(mods.back() + "/p.pk3", "");
+  }
+  Start();
+  const std::optional<InfoLines> info = ClickInfo();
+  ASSERT_TRUE(info);
+  ASSERT_EQ(info->files.size(), 11u);
+  EXPECT_TRUE(info->files[9].ends_with("m00008" + os::NativePath("\\q3config.cfg")));
+  EXPECT_EQ(info->files[10], MORE_FILES " weitere");
+  Type("Player");
+  Save({box::kIdNo, box::kIdNo});
+  const std::vector<std::string> texts = Texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1], ui::ModsQuestionText(mods, "baseq3"));
+  EXPECT_NE(texts[1].find("m00009 und " MORE_MODS " weitere haben"), std::string::npos) << texts[1];
+  EXPECT_EQ(texts[2], msg::kNameSaved);
+  for (const std::string& mod : mods) ASSERT_EQ(ReadAt(mod + "/q3config.cfg"), "") << mod;
+  EXPECT_EQ(ReadAt("baseq3/q3config.cfg"), LineOf("baseq3") + kLine);
 }
 
 // The Info box names every file a save with Ja writes, the main one first.

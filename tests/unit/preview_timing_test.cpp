@@ -197,18 +197,23 @@ TEST_F(Preview, SaveAsksAndReportsWithoutIt) {
 }
 
 // -- the name the game has now -------------------------------------------------------------
-// Before the first key, the strip shows the name the file gives the player, labelled; the
-// field stays empty. The console's rules for which command sets it are name_setting's.
+// Before the first key, the strip shows the name the game gives the player at its next start,
+// labelled: the one baseq3's autoexec.cfg sets, where it sets one, and the label says so; else
+// the file's. The field stays empty. The console's rules for which command sets it are
+// name_setting's.
 struct CurrentNameCase {
   const char* name;
   const char* file;
-  const char* current;  // the name the strip shows after "Jetzt:"; none: no strip
+  const char* current;             // the name the strip shows after its label; none: no strip
+  const char* autoexec = nullptr;  // none: there is no autoexec.cfg
+  std::string_view label = msg::kCurrentNameLabel;
 };
 
 class CurrentName : public FormTest, public ::testing::WithParamInterface<CurrentNameCase> {
  protected:
   void SetUp() override {
     game.Write(std::string(kBaseq3), GetParam().file);
+    if (GetParam().autoexec != nullptr) game.Write("baseq3/autoexec.cfg", GetParam().autoexec);
     Start();
   }
 
@@ -226,7 +231,7 @@ TEST_P(CurrentName, ShowsLabelledUntilTheFirstKeyThenTheField) {
     EXPECT_FALSE(RestOnField()) << "nothing to show: the strip stays away, as for any empty name";
   } else {
     ASSERT_TRUE(RestOnField());
-    EXPECT_EQ(backend.preview.label, msg::kCurrentNameLabel);
+    EXPECT_EQ(backend.preview.label, c.label);
     EXPECT_EQ(backend.preview.name, c.current);
     EXPECT_EQ(backend.preview.hint, msg::kTakeCurrentNameHint);
   }
@@ -251,7 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
         CurrentNameCase{"TheNameCommand", "name Zed\r\n", "Zed"},
         CurrentNameCase{"InsideABindItDoesNotCount", "bind x \"name Foo\"\r\n", nullptr},
         CurrentNameCase{"ABindAfterItChangesNothing",
-                        "seta name \"Kept\"\r\nbind x \"name Foo\"\r\n", "Kept"}),
+                        "seta name \"Kept\"\r\nbind x \"name Foo\"\r\n", "Kept"},
+        CurrentNameCase{"TheAutoexecsWins", "seta name \"Saved\"\r\n", "^2Auto",
+                        "seta name \"^2Auto\"\n", msg::kCurrentNameFromAutoexecLabel},
+        CurrentNameCase{"TheAutoexecsWhereTheFileHasNone", "seta r_mode \"3\"\r\n", "Auto",
+                        "name Auto\n", msg::kCurrentNameFromAutoexecLabel},
+        CurrentNameCase{"AnAutoexecWithoutANameLeavesTheFiles", "seta name \"Saved\"\r\n", "Saved",
+                        "bind x \"name Foo\"\n"}),
     CaseName());
 
 // A colour click is a change of the field too.

@@ -180,8 +180,17 @@ TEST(WindowsKilledSave, LeavesOldOrNewBytesAndItsTemporaryFileGoesWithTheNextSav
   char self[MAX_PATH];
   ASSERT_GT(::GetModuleFileNameA(nullptr, self, sizeof self), 0u);
   ASSERT_TRUE(::SetEnvironmentVariableA(kSaveUntilKilled, game.root().string().c_str()));
+  // Six rounds at least; on a busy machine a kill may land between the saves more often, and
+  // the rounds go on until one landed in the middle of one, for a bound of rounds and of time.
+  constexpr int kLeastRounds = 6;
+  constexpr int kMostRounds = 60;
+  constexpr DWORD kMostMs = 90000;
+  const DWORD started = ::GetTickCount();
   int leftovers = 0;
-  for (int round = 0; round < 6; ++round) {
+  int round = 0;
+  for (; round < kLeastRounds ||
+         (leftovers == 0 && round < kMostRounds && ::GetTickCount() - started < kMostMs);
+       ++round) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -204,7 +213,7 @@ TEST(WindowsKilledSave, LeavesOldOrNewBytesAndItsTemporaryFileGoesWithTheNextSav
     EXPECT_EQ(game.Names("baseq3"), std::vector<std::string>{"q3config.cfg"}) << "round " << round;
   }
   ::SetEnvironmentVariableA(kSaveUntilKilled, nullptr);
-  EXPECT_GT(leftovers, 0) << "no kill landed in the middle of a save";
+  EXPECT_GT(leftovers, 0) << "no kill landed in the middle of a save in " << round << " rounds";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "messages/messages.h"
 #include "name/name_style.h"
@@ -142,7 +143,8 @@ TEST(PathInText, EveryTextThatNamesAPathShowsItsCharacters) {
       ui::StartFolderErrorText({StartKind::NotEntered, 13}, folder),
       ui::UnknownOptionText("--" + word),
       ui::NoConfigFileText({folder}),
-      ui::StartupNameText({path, {"X", 1}}),
+      ui::NameSetAtStartQuestion({path, config::NameSetting{"X", 1}}),
+      ui::NameSetAtStartQuestion({path, std::nullopt}),
       ui::DropAfterNulText(path),
   };
   for (const std::string& text : texts) {
@@ -182,9 +184,38 @@ TEST(SaveTexts, FillTheFiguresAndThePathInTurn) {
   EXPECT_NE(question.find(" 1.234.567 Bytes gro\xDF"), std::string::npos) << question;
   EXPECT_NE(question.find(" 999 Bytes aus"), std::string::npos) << question;
   EXPECT_EQ(ui::CommandBufferQuestion(16365, 16364).find("%s"), std::string::npos);
-  const std::string said = ui::StartupNameText({"/g/%s/autoexec.cfg", {"X", 12}});
-  EXPECT_NE(said.find("Datei /g/%s/autoexec.cfg legt ihn in Zeile 12 fest"), std::string::npos)
-      << said;
+  const std::string asked =
+      ui::NameSetAtStartQuestion({"/g/%s/autoexec.cfg", config::NameSetting{"^1%s", 12}});
+  EXPECT_NE(asked.find("Datei /g/%s/autoexec.cfg legt ihn in Zeile 12 auf \x84^1%s\x93 fest."),
+            std::string::npos)
+      << asked;
+}
+
+// A list of thousands of names (mods, the files a save writes) shows the first ten, each cut to
+// forty characters, and how many more there are, so that its box fits on the screen.
+TEST(ListsOfNames, ShowTheFirstTenAndHowManyMore) {
+  std::vector<std::string> mods;
+  for (int i = 0; i < 10000; ++i) mods.push_back("mod" + std::to_string(i));
+  const std::string many = ui::ModsQuestionText(mods, "baseq3");
+  EXPECT_TRUE(
+      many.starts_with("Die Mods mod0, mod1, mod2, mod3, mod4, mod5, mod6, mod7, mod8, "
+                       "mod9 und 9.990 weitere haben eigene Dateien q3config.cfg."))
+      << many;
+  mods.resize(10);
+  mods[9] = std::string(50, 'x');
+  EXPECT_EQ(ui::SavedText(mods),
+            "Name gespeichert!\nGespeichert in: mod0, mod1, mod2, mod3, mod4, mod5, mod6, "
+            "mod7, mod8 und " +
+                std::string(39, 'x') + "\x85");
+
+  std::vector<std::string> paths;
+  for (int i = 0; i < 12; ++i) paths.push_back("/g/m" + std::to_string(i) + "/q3config.cfg");
+  std::string listed = "\n\nDateien:";
+  for (int i = 0; i < 10; ++i) listed += "\n\x95\xA0/g/m" + std::to_string(i) + "/q3config.cfg";
+  EXPECT_EQ(ui::InfoText(paths, name::kCaretStyle), std::string(msg::kInfoText) + listed +
+                                                        "\n\x95\xA0"
+                                                        "2 weitere\n" +
+                                                        std::string(msg::kInfoCaretCodes));
 }
 
 // The library's English texts never reach the error box.
